@@ -1,0 +1,48 @@
+#include "platform/device/StoragePaths.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+QString &appStorageRoot()
+{
+    static QString dir;
+    return dir;
+}
+QString &documentsRoot()
+{
+    static QString dir;
+    return dir;
+}
+}
+
+QString StoragePaths::ensure(const QString &dir)
+{
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString StoragePaths::appStorageDir()
+{
+    if (appStorageRoot().isEmpty())
+        appStorageRoot() = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return ensure(appStorageRoot());
+}
+
+QString StoragePaths::documentsDir()
+{
+    if (documentsRoot().isEmpty())
+        documentsRoot() = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return ensure(documentsRoot());
+}
+
+QString StoragePaths::appStorageFile(const QString &name)
+{
+    return QDir(appStorageDir()).filePath(name);
+}
+
+void StoragePaths::setRoots(const QString &appStorage, const QString &documents)
+{
+    appStorageRoot() = appStorage;
+    documentsRoot() = documents;
+}
