@@ -4,11 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <stdexcept>
-
 namespace {
-
-LocaleManager *s_instance = nullptr;
 
 const QString kEnglish = QStringLiteral("en_US");
 
@@ -19,28 +15,11 @@ QString bundlePath(const QString &locale)
 
 } // namespace
 
-LocaleManager::LocaleManager(QObject *parent)
-    : QObject(parent)
+LocaleManager::LocaleManager()
 {
-    if (s_instance)
-        throw std::runtime_error("Singleton error");
-    s_instance = this;
     // Only English is offered to the device's language ranking, so the app
     // starts in English and follows the stored setting from start-up on.
     setLocale(kEnglish);
-}
-
-LocaleManager::~LocaleManager()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-LocaleManager *LocaleManager::getInstance()
-{
-    if (!s_instance)
-        new LocaleManager();
-    return s_instance;
 }
 
 QString LocaleManager::getString(const QString &key) const

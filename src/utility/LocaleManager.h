@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "utility/Singleton.h"
+
 // Every text key, in catalogue order: one list feeds the constants and the
 // completeness check, so the two cannot drift apart.
 #define CORVALE_LOCALE_KEYS(X) \
@@ -328,7 +330,7 @@
     /* end */
 
 // Looks texts up by key in the bundle of the one current locale.
-class LocaleManager : public QObject
+class LocaleManager : public QObject, public Singleton<LocaleManager>
 {
     Q_OBJECT
     Q_PROPERTY(QString currentLocale READ currentLocale NOTIFY languageChanged)
@@ -340,10 +342,7 @@ public:
 
     static constexpr const char RESOURCES[] = "resources";
 
-    // Throws std::runtime_error("Singleton error") when an instance exists.
-    explicit LocaleManager(QObject *parent = nullptr);
-    ~LocaleManager() override;
-    static LocaleManager *getInstance();
+    LocaleManager();
 
     // Null when the current locale has no text for the key: no fallback.
     Q_INVOKABLE QString getString(const QString &key) const;

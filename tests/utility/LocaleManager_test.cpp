@@ -10,7 +10,7 @@ namespace {
 
 LocaleManager &locale()
 {
-    return *LocaleManager::getInstance();
+    return LocaleManager::getInstance();
 }
 
 } // namespace
@@ -19,7 +19,7 @@ TEST(LocaleManager, StartsInEnglishAndIsASingleton)
 {
     EXPECT_EQ(locale().localeChain(), QStringList{QStringLiteral("en_US")});
     EXPECT_THROW(LocaleManager second, std::runtime_error);
-    EXPECT_EQ(LocaleManager::getInstance(), &locale());
+    EXPECT_EQ(&LocaleManager::getInstance(), &locale());
 }
 
 TEST(LocaleManager, CatalogueHoldsEveryKeyOnce)
