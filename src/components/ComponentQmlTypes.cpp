@@ -1,0 +1,25 @@
+#include "components/ComponentQmlTypes.h"
+
+#include <QQmlEngine>
+
+#include "components/Alert.h"
+#include "components/Menu.h"
+#include "components/fastMenu.h"
+#include "skin/ToggleSwitchSkinYesNo.h"
+#include "utility/LocaleManager.h"
+#include "views/Navigator.h"
+
+void registerComponentQmlTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    qmlRegisterSingletonInstance("Corvale", 1, 0, "LocaleManager", &LocaleManager::getInstance());
+    qmlRegisterUncreatableType<Navigator>("Corvale", 1, 0, "Navigator",
+                                          QStringLiteral("The screen stack comes from the app"));
+    qmlRegisterType<fastMenu>("Corvale", 1, 0, "FastMenuLogic");
+    qmlRegisterType<Alert>("Corvale", 1, 0, "AlertLogic");
+    qmlRegisterType<Menu>("Corvale", 1, 0, "MenuLogic");
+    qmlRegisterType<ToggleSwitchSkinYesNo>("Corvale", 1, 0, "YesNoSkin");
+}
