@@ -1,0 +1,40 @@
+#include "utility/FileUtils.h"
+
+#include <stdexcept>
+
+#include "utility/NumberText.h"
+
+namespace {
+
+FileUtils *s_instance = nullptr;
+
+const char *const kUnits[] = {"bytes", "Kb", "MB", "GB", "TB", "PB", "EB", "ZB", "YB"};
+constexpr int kLastUnit = sizeof(kUnits) / sizeof(kUnits[0]) - 1;
+
+} // namespace
+
+FileUtils *FileUtils::getInstance()
+{
+    static FileUtils *instance = new FileUtils();
+    return instance;
+}
+
+FileUtils::FileUtils()
+{
+    if (s_instance)
+        throw std::runtime_error("Singleton error");
+    s_instance = this;
+}
+
+QString FileUtils::bytesToString(double bytes) const
+{
+    // Counted by comparison, not by logarithms, whose rounding can put an
+    // exact power of 1024 one unit too low.
+    int unit = 0;
+    double scale = 1;
+    while (unit < kLastUnit && bytes >= scale * 1024) {
+        scale *= 1024;
+        ++unit;
+    }
+    return NumberText::toFixed(bytes / scale, 2) + QLatin1String(kUnits[unit]);
+}
