@@ -139,8 +139,10 @@ CoordinateParts splitCoordinate(const QString &text)
 
 DistanceConverter *DistanceConverter::getInstance()
 {
-    static DistanceConverter *instance = new DistanceConverter();
-    return instance;
+    // Lives as long as the process; an instance made directly counts too.
+    if (!s_instance)
+        new DistanceConverter();
+    return s_instance;
 }
 
 DistanceConverter::DistanceConverter()
@@ -148,6 +150,12 @@ DistanceConverter::DistanceConverter()
     if (s_instance)
         throw std::runtime_error("Singleton error");
     s_instance = this;
+}
+
+DistanceConverter::~DistanceConverter()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
 }
 
 double DistanceConverter::distanceFromPointMiles(double lat1, double lon1, double lat2,

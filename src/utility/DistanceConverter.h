@@ -25,6 +25,7 @@ public:
     static DistanceConverter *getInstance();
     // Throws std::runtime_error("Singleton error") once an instance exists.
     DistanceConverter();
+    ~DistanceConverter();
     DistanceConverter(const DistanceConverter &) = delete;
     DistanceConverter &operator=(const DistanceConverter &) = delete;
 

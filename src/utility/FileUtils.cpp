@@ -15,8 +15,10 @@ constexpr int kLastUnit = sizeof(kUnits) / sizeof(kUnits[0]) - 1;
 
 FileUtils *FileUtils::getInstance()
 {
-    static FileUtils *instance = new FileUtils();
-    return instance;
+    // Lives as long as the process; an instance made directly counts too.
+    if (!s_instance)
+        new FileUtils();
+    return s_instance;
 }
 
 FileUtils::FileUtils()
@@ -24,6 +26,12 @@ FileUtils::FileUtils()
     if (s_instance)
         throw std::runtime_error("Singleton error");
     s_instance = this;
+}
+
+FileUtils::~FileUtils()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
 }
 
 QString FileUtils::bytesToString(double bytes) const

@@ -9,6 +9,7 @@ public:
     static FileUtils *getInstance();
     // Throws std::runtime_error("Singleton error") once an instance exists.
     FileUtils();
+    ~FileUtils();
     FileUtils(const FileUtils &) = delete;
     FileUtils &operator=(const FileUtils &) = delete;
 

@@ -88,8 +88,10 @@ QImage decodeImageString(const QString &imageString, int width, int height)
 
 ImageUtility *ImageUtility::getInstance()
 {
-    static ImageUtility *instance = new ImageUtility();
-    return instance;
+    // Lives as long as the process; an instance made directly counts too.
+    if (!s_instance)
+        new ImageUtility();
+    return s_instance;
 }
 
 ImageUtility::ImageUtility()
@@ -97,6 +99,12 @@ ImageUtility::ImageUtility()
     if (s_instance)
         throw std::runtime_error("Singleton error");
     s_instance = this;
+}
+
+ImageUtility::~ImageUtility()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
 }
 
 QImage ImageUtility::generateAvatar(const QImage &source, int side) const

@@ -23,6 +23,7 @@ public:
     static ImageUtility *getInstance();
     // Throws std::runtime_error("Singleton error") once an instance exists.
     ImageUtility();
+    ~ImageUtility();
     ImageUtility(const ImageUtility &) = delete;
     ImageUtility &operator=(const ImageUtility &) = delete;
 
