@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 
 #include <QStringList>
 
+#include "utility/ConstVar.h"
 #include "utility/NumberText.h"
 
 namespace {
-
-DistanceConverter *s_instance = nullptr;
 
 constexpr double kRad = std::numbers::pi / 180.0;
 constexpr double kMilesPerArcMinute = 1.1515;
@@ -137,27 +135,6 @@ CoordinateParts splitCoordinate(const QString &text)
 
 } // namespace
 
-DistanceConverter *DistanceConverter::getInstance()
-{
-    // Lives as long as the process; an instance made directly counts too.
-    if (!s_instance)
-        new DistanceConverter();
-    return s_instance;
-}
-
-DistanceConverter::DistanceConverter()
-{
-    if (s_instance)
-        throw std::runtime_error("Singleton error");
-    s_instance = this;
-}
-
-DistanceConverter::~DistanceConverter()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
 double DistanceConverter::distanceFromPointMiles(double lat1, double lon1, double lat2,
                                                  double lon2) const
 {
@@ -175,9 +152,9 @@ QString DistanceConverter::distanceFromPoint(double lat1, double lon1, double la
                                              const QString &unit) const
 {
     double distance = distanceFromPointMiles(lat1, lon1, lat2, lon2);
-    if (unit == QLatin1String("Km"))
+    if (unit == ConstVar::KM)
         distance *= kKmPerMile;
-    else if (unit == QLatin1String("Nmi"))
+    else if (unit == ConstVar::NMI)
         distance *= kNmiPerMile;
     if (std::isnan(distance))
         return QStringLiteral("NaN");

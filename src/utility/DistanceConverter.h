@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "utility/Singleton.h"
+
 // The app's geodesy and coordinate notations, fixed in one place so that a
 // position typed or shown in one screen reads the same in every other.
 //
@@ -10,24 +12,14 @@
 // degrees, minutes and seconds D,M,S ("12,30,36"). A negative coordinate
 // carries the minus on every non-zero part ("-12,-30.-600"); a minus typed on
 // the degrees alone makes the whole coordinate negative.
-class DistanceConverter
+class DistanceConverter : public Singleton<DistanceConverter>
 {
 public:
-    // Notation codes of the coordinate-format setting.
-    static constexpr int Deg = 0;
-    static constexpr int DegMin = 1;
-    static constexpr int DMS = 2;
-
     // Map type codes whose charts stop at coarser levels (see googleZoom).
     static constexpr int OceanMapType = 0;
     static constexpr int NoaaMapType = 2;
 
-    static DistanceConverter *getInstance();
-    // Throws std::runtime_error("Singleton error") once an instance exists.
-    DistanceConverter();
-    ~DistanceConverter();
-    DistanceConverter(const DistanceConverter &) = delete;
-    DistanceConverter &operator=(const DistanceConverter &) = delete;
+    DistanceConverter() = default;
 
     // Great-circle distance in statute miles (spherical law of cosines).
     double distanceFromPointMiles(double lat1, double lon1, double lat2, double lon2) const;

@@ -1,38 +1,13 @@
 #include "utility/FileUtils.h"
 
-#include <stdexcept>
-
 #include "utility/NumberText.h"
 
 namespace {
-
-FileUtils *s_instance = nullptr;
 
 const char *const kUnits[] = {"bytes", "Kb", "MB", "GB", "TB", "PB", "EB", "ZB", "YB"};
 constexpr int kLastUnit = sizeof(kUnits) / sizeof(kUnits[0]) - 1;
 
 } // namespace
-
-FileUtils *FileUtils::getInstance()
-{
-    // Lives as long as the process; an instance made directly counts too.
-    if (!s_instance)
-        new FileUtils();
-    return s_instance;
-}
-
-FileUtils::FileUtils()
-{
-    if (s_instance)
-        throw std::runtime_error("Singleton error");
-    s_instance = this;
-}
-
-FileUtils::~FileUtils()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
 
 QString FileUtils::bytesToString(double bytes) const
 {

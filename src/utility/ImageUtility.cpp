@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <stdexcept>
 
 #include <QPainter>
 #include <zlib.h>
@@ -11,8 +10,6 @@
 #include "utility/NumberText.h"
 
 namespace {
-
-ImageUtility *s_instance = nullptr;
 
 constexpr qsizetype kBytesPerPixel = 4;
 
@@ -85,27 +82,6 @@ QImage decodeImageString(const QString &imageString, int width, int height)
 }
 
 } // namespace
-
-ImageUtility *ImageUtility::getInstance()
-{
-    // Lives as long as the process; an instance made directly counts too.
-    if (!s_instance)
-        new ImageUtility();
-    return s_instance;
-}
-
-ImageUtility::ImageUtility()
-{
-    if (s_instance)
-        throw std::runtime_error("Singleton error");
-    s_instance = this;
-}
-
-ImageUtility::~ImageUtility()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
 
 QImage ImageUtility::generateAvatar(const QImage &source, int side) const
 {

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+#include "utility/Singleton.h"
+
 // The picture text form exchanged with the server (an ImageString): the
 // pixels row by row from the top, four bytes each in the order alpha, red,
 // green, blue, not premultiplied, without a header; compressed as one zlib
@@ -11,7 +13,7 @@
 //
 // "None" is a null QImage or a null QString. Decoding never throws: server
 // data that does not make a picture of the asked size gives none.
-class ImageUtility
+class ImageUtility : public Singleton<ImageUtility>
 {
 public:
     // Side of the readers that take no sizes (thumbnails).
@@ -20,12 +22,7 @@ public:
     // more than a bounded picture.
     static constexpr int MAX_DECODED_SIDE = 2048;
 
-    static ImageUtility *getInstance();
-    // Throws std::runtime_error("Singleton error") once an instance exists.
-    ImageUtility();
-    ~ImageUtility();
-    ImageUtility(const ImageUtility &) = delete;
-    ImageUtility &operator=(const ImageUtility &) = delete;
+    ImageUtility() = default;
 
     // A side x side picture, transparent where the source does not cover it:
     // the source is scaled down (never up) to fit and drawn at the top left.

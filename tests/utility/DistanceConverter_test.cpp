@@ -10,12 +10,12 @@ namespace {
 
 const DistanceConverter &dc()
 {
-    return *DistanceConverter::getInstance();
+    return DistanceConverter::getInstance();
 }
 
 TEST(DistanceConverterTest, IsASingleton)
 {
-    EXPECT_EQ(DistanceConverter::getInstance(), DistanceConverter::getInstance());
+    EXPECT_EQ(&DistanceConverter::getInstance(), &DistanceConverter::getInstance());
     EXPECT_THROW(DistanceConverter(), std::runtime_error);
 }
 

@@ -24,12 +24,12 @@ TEST(FileUtilsTest, SizeTexts)
         {std::pow(1024.0, 9), "1024.00YB"},
     };
     for (const auto &[bytes, text] : cases)
-        EXPECT_EQ(FileUtils::getInstance()->bytesToString(bytes).toStdString(), text) << bytes;
+        EXPECT_EQ(FileUtils::getInstance().bytesToString(bytes).toStdString(), text) << bytes;
 }
 
 TEST(FileUtilsTest, IsASingleton)
 {
-    EXPECT_EQ(FileUtils::getInstance(), FileUtils::getInstance());
+    EXPECT_EQ(&FileUtils::getInstance(), &FileUtils::getInstance());
     EXPECT_THROW(FileUtils(), std::runtime_error);
 }
 

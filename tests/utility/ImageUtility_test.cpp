@@ -11,7 +11,7 @@ namespace {
 
 const ImageUtility &iu()
 {
-    return *ImageUtility::getInstance();
+    return ImageUtility::getInstance();
 }
 
 QImage filled(int w, int h, QRgb colour)
@@ -44,7 +44,7 @@ QByteArray inflateAll(const QByteArray &compressed, uLongf expected)
 
 TEST(ImageUtilityTest, IsASingleton)
 {
-    EXPECT_EQ(ImageUtility::getInstance(), ImageUtility::getInstance());
+    EXPECT_EQ(&ImageUtility::getInstance(), &ImageUtility::getInstance());
     EXPECT_THROW(ImageUtility(), std::runtime_error);
 }
 
