@@ -15,7 +15,12 @@ void registerComponentQmlTypes()
     if (done)
         return;
     done = true;
-    qmlRegisterSingletonInstance("Corvale", 1, 0, "LocaleManager", &LocaleManager::getInstance());
+    // The process owns the text lookup: an engine that goes away must not delete it.
+    qmlRegisterSingletonType<LocaleManager>("Corvale", 1, 0, "LocaleManager", [](QQmlEngine *, QJSEngine *) -> QObject * {
+        LocaleManager *texts = &LocaleManager::getInstance();
+        QQmlEngine::setObjectOwnership(texts, QQmlEngine::CppOwnership);
+        return texts;
+    });
     qmlRegisterUncreatableType<Navigator>("Corvale", 1, 0, "Navigator",
                                           QStringLiteral("The screen stack comes from the app"));
     qmlRegisterType<fastMenu>("Corvale", 1, 0, "FastMenuLogic");
