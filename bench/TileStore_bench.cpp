@@ -48,26 +48,26 @@ BenchTable &table(bool encrypted)
     return *t;
 }
 
-void LoadHit(benchmark::State &state)
+// Random keys at a level: 16 holds the tiles, 17 none.
+void lookups(benchmark::State &state, double level)
 {
     BenchTable &t = table(state.range(0));
     QRandomGenerator rng(1);
     for (auto _ : state) {
         const int i = int(rng.bounded(tileCount));
-        benchmark::DoNotOptimize(t.loadMaps(t.keyFor(16, i / 100, i % 100)));
+        benchmark::DoNotOptimize(t.loadMaps(t.keyFor(level, i / 100, i % 100)));
     }
     state.SetItemsProcessed(state.iterations());
 }
 
+void LoadHit(benchmark::State &state)
+{
+    lookups(state, 16);
+}
+
 void LoadMiss(benchmark::State &state)
 {
-    BenchTable &t = table(state.range(0));
-    QRandomGenerator rng(2);
-    for (auto _ : state) {
-        const int i = int(rng.bounded(tileCount));
-        benchmark::DoNotOptimize(t.loadMaps(t.keyFor(17, i / 100, i % 100)));
-    }
-    state.SetItemsProcessed(state.iterations());
+    lookups(state, 17);
 }
 
 void Add(benchmark::State &state)
