@@ -9,14 +9,13 @@
 #include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
 #include "utility/SettingObj.h"
+#include "utility/WayPointsOBJ.h"
 
 MenuView::Dependencies MenuView::defaultDependencies()
 {
     Dependencies d;
-    // Until the waypoint store is wired in, the list holds only its placeholder,
-    // which keeps the rate prompt and the account reminder quiet.
-    d.waypointEntries = [] { return 1; };
-    d.needSync = [] { return false; };
+    d.waypointEntries = [] { return WayPointsOBJ::getInstance().waypoints.size(); };
+    d.needSync = [] { return WayPointsOBJ::getInstance().needSync(); };
     d.saveSettings = [] { SettingObj::getInstance().saveSetting(); };
     d.exitApplication = [] { QCoreApplication::exit(0); };
     return d;

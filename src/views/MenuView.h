@@ -21,8 +21,8 @@ class MenuView : public QObject
     Q_PROPERTY(bool resetScaleVisible READ resetScaleVisible NOTIFY resetScaleVisibleChanged)
 
 public:
-    // What the menu reads of the waypoint store and does to the process,
-    // replaceable by tests.
+    // What the menu reads of the waypoint store and does to the process;
+    // tests put fakes in their place.
     struct Dependencies {
         // Entries of the waypoint list, the "ADDPOINT" placeholder included.
         std::function<int()> waypointEntries;

@@ -11,6 +11,7 @@
 #include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
 #include "utility/SettingObj.h"
+#include "utility/WayPointsOBJ.h"
 #include "views/MenuView.h"
 
 namespace {
@@ -265,4 +266,22 @@ TEST_F(MenuViewTest, RendersTilesAndPanelsInTwoLanguages)
         ConstVar::getInstance().remberActiveGPS = true;
     }
     LocaleManager::getInstance().setInglese();
+}
+
+TEST_F(MenuViewTest, ByDefaultReadsTheWaypointStore)
+{
+    WayPointsOBJ &store = WayPointsOBJ::getInstance();
+    store.removeWayPointAll();
+    store.load();
+    SettingObj::getInstance().login = true;
+    MenuView placeholderOnly;
+    placeholderOnly.shown();
+    EXPECT_FALSE(placeholderOnly.alert2()->isVisible());
+
+    for (const char *name : {"A", "B", "C"})
+        store.addWayPoint(std::make_shared<WayPoint>(QString::fromLatin1(name), QStringLiteral("43"),
+                                                     QStringLiteral("10"), QString(), QStringLiteral("false")));
+    MenuView threeStored;
+    threeStored.shown();
+    EXPECT_TRUE(threeStored.alert2()->isVisible());
 }
