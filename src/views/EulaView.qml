@@ -10,6 +10,7 @@ Page {
     state: width > height ? "landscape" : "portrait"
 
     header: ToolBar {
+        background: Rectangle { color: "#0a2e4a" }
         Label {
             anchors.centerIn: parent
             text: page.title

@@ -12,6 +12,7 @@ Page {
     state: width > height ? "landscape" : "portrait"
 
     header: ToolBar {
+        background: Rectangle { color: "#0a2e4a" }
         Label {
             anchors.centerIn: parent
             text: page.title
@@ -25,6 +26,7 @@ Page {
             anchors.right: parent.right
             visible: view.resetScaleVisible
             text: "1:1"
+            palette.buttonText: "white"
             onClicked: view.resetScale()
         }
     }
