@@ -7,35 +7,32 @@ void AsyncToken::addResponder(ResultHandler onResult, FaultHandler onFault)
     m_responders.append({std::move(onResult), std::move(onFault)});
 }
 
-void AsyncToken::deliverResult(const AmfValue &value)
+template<typename Handler, typename Answer>
+bool AsyncToken::answerResponders(Handler Responder::*handler, const Answer &answer)
 {
     if (m_answered)
-        return;
+        return false;
     m_answered = true;
     // A responder may end the screen that owns this token's caller.
     const QPointer<AsyncToken> self(this);
     const auto responders = m_responders;
     for (const auto &r : responders) {
-        if (r.onResult)
-            r.onResult(value);
+        if (r.*handler)
+            (r.*handler)(answer);
         if (!self)
-            return;
+            return false;
     }
-    emit result(value);
+    return true;
+}
+
+void AsyncToken::deliverResult(const AmfValue &value)
+{
+    if (answerResponders(&Responder::onResult, value))
+        emit result(value);
 }
 
 void AsyncToken::deliverFault(const AmfFault &fault)
 {
-    if (m_answered)
-        return;
-    m_answered = true;
-    const QPointer<AsyncToken> self(this);
-    const auto responders = m_responders;
-    for (const auto &r : responders) {
-        if (r.onFault)
-            r.onFault(fault);
-        if (!self)
-            return;
-    }
-    emit this->fault(fault);
+    if (answerResponders(&Responder::onFault, fault))
+        emit this->fault(fault);
 }

@@ -38,6 +38,11 @@ private:
         ResultHandler onResult;
         FaultHandler onFault;
     };
+    // Calls each responder's handler once; false when already answered or
+    // when a responder destroyed this token.
+    template<typename Handler, typename Answer>
+    bool answerResponders(Handler Responder::*handler, const Answer &answer);
+
     QString m_operation;
     QList<Responder> m_responders;
     bool m_answered = false;
