@@ -1,8 +1,8 @@
 #include "services/ServiceEndpoint.h"
 
-#include "utility/BuildConfig.h"
+#include "utility/ConstVar.h"
 
 QString ServiceEndpoint::serverBase()
 {
-    return BuildConfig::value(QStringLiteral("SERVER_BASE"));
+    return ConstVar::getInstance().getUrlRequest();
 }
