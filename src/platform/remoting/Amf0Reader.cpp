@@ -77,40 +77,35 @@ AmfValue Amf0Reader::readValueAt(int depth)
         return AmfValue::date(ms);
     }
     case Marker::Reference: {
-        const quint16 index = m_in.readU16();
-        // Objects enter the table only once complete, so no cycle can form.
-        if (index >= m_objects.size())
-            throw AmfFormatError("object reference out of range");
-        return m_objects[index];
+        return m_objects.resolve(m_in.readU16());
     }
     case Marker::Object:
     case Marker::TypedObject: {
+        const int slot = m_objects.reserve();
         auto object = std::make_shared<AmfObject>();
         if (marker == Marker::TypedObject)
             object->className = readShortString();
         readMembers(*object, depth);
-        m_objects.append(AmfValue(object));
-        return m_objects.last();
+        return m_objects.fill(slot, AmfValue(object));
     }
     case Marker::EcmaArray: {
+        const int slot = m_objects.reserve();
         m_in.readU32(); // a count hint only; the end marker ends the array
-        auto object = std::make_shared<AmfObject>();
-        readMembers(*object, depth);
+        AmfObject members;
+        readMembers(members, depth);
         auto array = std::make_shared<AmfArray>();
-        for (const auto &m : object->members)
-            array->associative.append(m);
-        m_objects.append(AmfValue(array));
-        return m_objects.last();
+        array->associative = members.members;
+        return m_objects.fill(slot, AmfValue(array));
     }
     case Marker::StrictArray: {
+        const int slot = m_objects.reserve();
         const qsizetype count = qsizetype(m_in.readU32());
         m_in.require(count);
         auto array = std::make_shared<AmfArray>();
         array->dense.reserve(count);
         for (qsizetype i = 0; i < count; ++i)
             array->dense.append(readValueAt(depth + 1));
-        m_objects.append(AmfValue(array));
-        return m_objects.last();
+        return m_objects.fill(slot, AmfValue(array));
     }
     case Marker::AvmPlus:
         // Each switch to AMF3 starts fresh reference tables.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QList>
 
+#include "platform/remoting/AmfObjectTable.h"
 #include "platform/remoting/AmfValue.h"
 
 class AmfInput;
@@ -21,5 +21,5 @@ private:
     void readMembers(AmfObject &object, int depth);
 
     AmfInput &m_in;
-    QList<AmfValue> m_objects;
+    AmfObjectTable m_objects;
 };

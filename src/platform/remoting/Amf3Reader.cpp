@@ -53,7 +53,7 @@ AmfValue Amf3Reader::readValueAt(int depth)
     case Amf3Marker::Date: {
         const quint32 u = readU29(m_in);
         if (!(u & 1))
-            return readObjectReference(u >> 1);
+            return m_objects.resolve(u >> 1);
         AmfValue value;
         if (marker == Amf3Marker::Date) {
             value = AmfValue::date(m_in.readDouble());
@@ -63,7 +63,7 @@ AmfValue Amf3Reader::readValueAt(int depth)
                         ? AmfValue::byteArray(bytes)
                         : AmfValue::xml(QString::fromUtf8(bytes), marker == Amf3Marker::XmlDocument);
         }
-        fillObjectSlot(reserveObjectSlot(), value);
+        m_objects.fill(m_objects.reserve(), value);
         return value;
     }
     case Amf3Marker::Array:
@@ -91,35 +91,13 @@ QString Amf3Reader::readString()
     return s;
 }
 
-AmfValue Amf3Reader::readObjectReference(quint32 index)
-{
-    if (index >= quint32(m_objects.size()))
-        throw AmfFormatError("object reference out of range");
-    if (!m_objectDone[index])
-        throw AmfFormatError("cyclic object reference");
-    return m_objects[qsizetype(index)];
-}
-
-int Amf3Reader::reserveObjectSlot()
-{
-    m_objects.append(AmfValue());
-    m_objectDone.push_back(false);
-    return int(m_objects.size() - 1);
-}
-
-void Amf3Reader::fillObjectSlot(int slot, const AmfValue &value)
-{
-    m_objects[slot] = value;
-    m_objectDone[size_t(slot)] = true;
-}
-
 AmfValue Amf3Reader::readArray(int depth)
 {
     const quint32 u = readU29(m_in);
     if (!(u & 1))
-        return readObjectReference(u >> 1);
+        return m_objects.resolve(u >> 1);
     const qsizetype denseCount = qsizetype(u >> 1);
-    const int slot = reserveObjectSlot();
+    const int slot = m_objects.reserve();
     auto array = std::make_shared<AmfArray>();
     for (;;) {
         const QString key = readString();
@@ -134,7 +112,7 @@ AmfValue Amf3Reader::readArray(int depth)
     for (qsizetype i = 0; i < denseCount; ++i)
         array->dense.append(readValueAt(depth + 1));
     const AmfValue value(array);
-    fillObjectSlot(slot, value);
+    m_objects.fill(slot, value);
     return value;
 }
 
@@ -142,7 +120,7 @@ AmfValue Amf3Reader::readObject(int depth)
 {
     const quint32 u = readU29(m_in);
     if (!(u & 1))
-        return readObjectReference(u >> 1);
+        return m_objects.resolve(u >> 1);
     Traits traits;
     if (!(u & 2)) {
         const quint32 index = u >> 2;
@@ -162,7 +140,7 @@ AmfValue Amf3Reader::readObject(int depth)
     if (traits.externalizable)
         return readExternalizable(traits, depth);
 
-    const int slot = reserveObjectSlot();
+    const int slot = m_objects.reserve();
     auto object = std::make_shared<AmfObject>(traits.className);
     object->isDynamic = traits.dynamic;
     object->sealedCount = int(traits.sealed.size());
@@ -178,7 +156,7 @@ AmfValue Amf3Reader::readObject(int depth)
         }
     }
     const AmfValue value(object);
-    fillObjectSlot(slot, value);
+    m_objects.fill(slot, value);
     return value;
 }
 
@@ -189,8 +167,8 @@ AmfValue Amf3Reader::readExternalizable(const Traits &traits, int depth)
     if (traits.className != QLatin1String(FlexClass::ArrayCollection)
         && traits.className != QLatin1String(FlexClass::ObjectProxy))
         throw AmfFormatError("unsupported externalizable class");
-    const int slot = reserveObjectSlot();
+    const int slot = m_objects.reserve();
     const AmfValue inner = readValueAt(depth + 1);
-    fillObjectSlot(slot, inner);
+    m_objects.fill(slot, inner);
     return inner;
 }

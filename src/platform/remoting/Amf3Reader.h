@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <vector>
 
+#include "platform/remoting/AmfObjectTable.h"
 #include "platform/remoting/AmfValue.h"
 
 class AmfInput;
@@ -35,9 +35,6 @@ private:
 
     AmfValue readValueAt(int depth);
     QString readString();
-    AmfValue readObjectReference(quint32 index);
-    int reserveObjectSlot();
-    void fillObjectSlot(int slot, const AmfValue &value);
     AmfValue readArray(int depth);
     AmfValue readObject(int depth);
     AmfValue readExternalizable(const Traits &traits, int depth);
@@ -45,7 +42,6 @@ private:
     AmfInput &m_in;
     int m_baseDepth;
     QStringList m_strings;
-    QList<AmfValue> m_objects;
-    std::vector<bool> m_objectDone;
+    AmfObjectTable m_objects;
     QList<Traits> m_traits;
 };

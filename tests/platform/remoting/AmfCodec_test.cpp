@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/remoting/Amf0Reader.h"
 #include "platform/remoting/Amf3Reader.h"
 #include "platform/remoting/Amf3Writer.h"
 #include "platform/remoting/AmfArray.h"
@@ -171,6 +172,16 @@ TEST(AmfCodecTest, PacketsFollowTheEnvelopeFormat)
     EXPECT_FALSE(answer.isFault);
     EXPECT_EQ(answer.body, AmfValue::integer(5));
     EXPECT_THROW(FlexMessages::readReply(AmfPacket::decode(reply), "/2"), AmfFormatError);
+
+    // AMF0 counts an object when it starts: {a: {x: 1}, b: <reference 1>}.
+    AmfInput amf0(hex("03 00 01 61 03 00 01 78 00 3f f0 00 00 00 00 00 00 00 00 09"
+                      " 00 01 62 07 00 01 00 00 09"));
+    const AmfValue outer = Amf0Reader(amf0).readValue();
+    ASSERT_TRUE(outer["a"].isObject());
+    EXPECT_EQ(outer["b"].object(), outer["a"].object());
+    EXPECT_EQ(outer["a"]["x"], AmfValue::number(1));
+    AmfInput cyclic(hex("03 00 01 61 07 00 00 00 00 09"));
+    EXPECT_THROW(Amf0Reader(cyclic).readValue(), AmfFormatError);
 }
 
 TEST(AmfCodecTest, MalformedInputIsRejected)
