@@ -7,6 +7,7 @@
 #include "components/fastMenu.h"
 #include "skin/ToggleSwitchSkinYesNo.h"
 #include "utility/LocaleManager.h"
+#include "utility/QmlSingleton.h"
 #include "views/Navigator.h"
 
 void registerComponentQmlTypes()
@@ -15,12 +16,7 @@ void registerComponentQmlTypes()
     if (done)
         return;
     done = true;
-    // The process owns the text lookup: an engine that goes away must not delete it.
-    qmlRegisterSingletonType<LocaleManager>("Corvale", 1, 0, "LocaleManager", [](QQmlEngine *, QJSEngine *) -> QObject * {
-        LocaleManager *texts = &LocaleManager::getInstance();
-        QQmlEngine::setObjectOwnership(texts, QQmlEngine::CppOwnership);
-        return texts;
-    });
+    registerQmlSingleton("Corvale", "LocaleManager", LocaleManager::getInstance());
     qmlRegisterUncreatableType<Navigator>("Corvale", 1, 0, "Navigator",
                                           QStringLiteral("The screen stack comes from the app"));
     qmlRegisterType<fastMenu>("Corvale", 1, 0, "FastMenuLogic");

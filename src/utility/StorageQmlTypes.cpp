@@ -1,6 +1,6 @@
 #include "utility/StorageQmlTypes.h"
 
-#include <QtQml>
+#include <QQmlEngine>
 
 #include "model/Model.h"
 #include "module/RouteList.h"
@@ -10,6 +10,7 @@
 #include "utility/AnchorOBJ.h"
 #include "utility/ConstVar.h"
 #include "utility/ProfileOBJ.h"
+#include "utility/QmlSingleton.h"
 #include "utility/RoutePointsOBJ.h"
 #include "utility/SettingObj.h"
 #include "utility/WayPointsOBJ.h"
@@ -22,12 +23,11 @@ void registerStorageQmlTypes()
     qmlRegisterUncreatableType<RoutePoint>(uri, 1, 0, "RoutePoint", made);
     qmlRegisterUncreatableType<WayPointList>(uri, 1, 0, "WayPointList", made);
     qmlRegisterUncreatableType<RouteList>(uri, 1, 0, "RouteList", made);
-    // The singletons live as long as the process; QML must not delete them.
-    qmlRegisterSingletonInstance(uri, 1, 0, "ConstVar", &ConstVar::getInstance());
-    qmlRegisterSingletonInstance(uri, 1, 0, "SettingObj", &SettingObj::getInstance());
-    qmlRegisterSingletonInstance(uri, 1, 0, "AnchorOBJ", &AnchorOBJ::getInstance());
-    qmlRegisterSingletonInstance(uri, 1, 0, "Model", &Model::instance());
-    qmlRegisterSingletonInstance(uri, 1, 0, "WayPointsOBJ", &WayPointsOBJ::getInstance());
-    qmlRegisterSingletonInstance(uri, 1, 0, "RoutePointsOBJ", &RoutePointsOBJ::getInstance());
-    qmlRegisterSingletonInstance(uri, 1, 0, "ProfileOBJ", &ProfileOBJ::getInstance());
+    registerQmlSingleton(uri, "ConstVar", ConstVar::getInstance());
+    registerQmlSingleton(uri, "SettingObj", SettingObj::getInstance());
+    registerQmlSingleton(uri, "AnchorOBJ", AnchorOBJ::getInstance());
+    registerQmlSingleton(uri, "Model", Model::instance());
+    registerQmlSingleton(uri, "WayPointsOBJ", WayPointsOBJ::getInstance());
+    registerQmlSingleton(uri, "RoutePointsOBJ", RoutePointsOBJ::getInstance());
+    registerQmlSingleton(uri, "ProfileOBJ", ProfileOBJ::getInstance());
 }
