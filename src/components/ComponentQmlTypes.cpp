@@ -8,7 +8,7 @@
 #include "skin/ToggleSwitchSkinYesNo.h"
 #include "utility/LocaleManager.h"
 #include "utility/QmlSingleton.h"
-#include "views/Navigator.h"
+#include "views/Screen.h"
 
 void registerComponentQmlTypes()
 {
@@ -17,8 +17,8 @@ void registerComponentQmlTypes()
         return;
     done = true;
     registerQmlSingleton("Corvale", "LocaleManager", LocaleManager::getInstance());
-    qmlRegisterUncreatableType<Navigator>("Corvale", 1, 0, "Navigator",
-                                          QStringLiteral("The screen stack comes from the app"));
+    // The furniture's host; screens are made by the screen stack.
+    qmlRegisterUncreatableType<Screen>("Corvale", 1, 0, "Screen", QStringLiteral("The screen stack makes the screens"));
     qmlRegisterType<fastMenu>("Corvale", 1, 0, "FastMenuLogic");
     qmlRegisterType<Alert>("Corvale", 1, 0, "AlertLogic");
     qmlRegisterType<Menu>("Corvale", 1, 0, "MenuLogic");

@@ -3,5 +3,5 @@
 void Menu::bgClicked()
 {
     if (m_navigator)
-        m_navigator->push(QStringLiteral("MenuView"), QVariant(), QString::fromLatin1(Navigator::SlideRight));
+        m_navigator->push(QStringLiteral("MenuView"));
 }

@@ -4,7 +4,7 @@ import Corvale 1.0
 // The chart screen's way back to the main menu.
 Item {
     id: root
-    property Navigator navigator
+    property Screen navigator
     readonly property MenuLogic logic: MenuLogic { navigator: root.navigator }
     implicitWidth: 56
     implicitHeight: 56

@@ -3,14 +3,14 @@
 #include <QObject>
 #include <QPointer>
 
-#include "views/Navigator.h"
+#include "views/Screen.h"
 
 // The quick menu of the action bar: four shortcuts, each pushing a new screen
 // without data on the host's stack.
 class fastMenu : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator)
+    Q_PROPERTY(Screen *navigator READ navigator WRITE setNavigator)
     Q_PROPERTY(bool calloutOpen READ calloutOpen NOTIFY calloutOpenChanged)
     Q_PROPERTY(QString horizontalPosition READ horizontalPosition CONSTANT)
     Q_PROPERTY(QString verticalPosition READ verticalPosition CONSTANT)
@@ -18,8 +18,9 @@ class fastMenu : public QObject
 public:
     using QObject::QObject;
 
-    Navigator *navigator() const { return m_navigator; }
-    void setNavigator(Navigator *navigator) { m_navigator = navigator; }
+    // The host screen: the shortcuts push on its stack.
+    Screen *navigator() const { return m_navigator; }
+    void setNavigator(Screen *navigator) { m_navigator = navigator; }
     bool calloutOpen() const { return m_calloutOpen; }
     QString horizontalPosition() const { return QStringLiteral("start"); }
     QString verticalPosition() const { return QStringLiteral("after"); }
@@ -37,6 +38,6 @@ signals:
 private:
     void go(const QString &screen);
 
-    QPointer<Navigator> m_navigator;
+    QPointer<Screen> m_navigator;
     bool m_calloutOpen = false;
 };

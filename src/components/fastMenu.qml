@@ -5,7 +5,7 @@ import Corvale 1.0
 // The quick menu button; its callout opens below, aligned with its start edge.
 ToolButton {
     id: root
-    property Navigator navigator
+    property Screen navigator
     readonly property FastMenuLogic logic: FastMenuLogic { navigator: root.navigator }
 
     icon.source: "qrc:/Corvale/resources/images/quickmenu.svg"

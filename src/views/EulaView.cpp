@@ -13,8 +13,7 @@ QString EulaView::linkText() const
 
 void EulaView::goOn()
 {
-    if (m_navigator)
-        m_navigator->push(QStringLiteral("MenuView"));
+    push(QStringLiteral("MenuView"));
 }
 
 void EulaView::openTerms()

@@ -2,23 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import Corvale 1.0
 
-// The terms notice over the common background; `view` is the EulaView.
-Page {
+// The terms notice over the common background; `screen` is the EulaView.
+Item {
     id: page
     objectName: "EulaView"
-    title: view.title
-    state: width > height ? "landscape" : "portrait"
-
-    header: ToolBar {
-        background: Rectangle { color: "#0a2e4a" }
-        Label {
-            anchors.centerIn: parent
-            text: page.title
-            color: "white"
-            font.pixelSize: 20
-            font.bold: true
-        }
-    }
+    state: screen.portrait ? "portrait" : "landscape"
 
     Image {
         id: bg
@@ -56,14 +44,14 @@ Page {
             id: link
             objectName: "link"
             anchors { top: textArea.bottom; horizontalCenter: parent.horizontalCenter; topMargin: 8 }
-            text: view.linkText
+            text: screen.linkText
             color: "#f5b942"
             font.underline: true
             font.pixelSize: 15
             MouseArea {
                 anchors.fill: parent
                 anchors.margins: -8
-                onClicked: view.openTerms()
+                onClicked: screen.openTerms()
             }
         }
         Button {
@@ -72,7 +60,7 @@ Page {
             anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; bottomMargin: 16 }
             text: LocaleManager.getString("MENUVIEW_READ_ACCEPT")
             highlighted: true
-            onClicked: view.goOn()
+            onClicked: screen.goOn()
         }
     }
 

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QUrlQuery>
-#include <QVariantMap>
 #include <exception>
 
 #include "utility/BuildConfig.h"
@@ -10,6 +9,7 @@
 #include "utility/LocaleManager.h"
 #include "utility/SettingObj.h"
 #include "utility/WayPointsOBJ.h"
+#include "views/ScreenOrigin.h"
 
 MenuView::Dependencies MenuView::defaultDependencies()
 {
@@ -27,8 +27,9 @@ MenuView::MenuView(QObject *parent)
 }
 
 MenuView::MenuView(Dependencies dependencies, QObject *parent)
-    : QObject(parent)
+    : Screen(parent)
     , m_deps(std::move(dependencies))
+    , m_title(LocaleManager::getInstance().getString(LocaleManager::MENUVIEW_TITLE))
 {
 }
 
@@ -74,20 +75,21 @@ void MenuView::runActivationSteps()
     }
 }
 
-void MenuView::addButton() { go(QStringLiteral("AddPointRouteView"), m_data); }
-void MenuView::navigateButton() { go(QStringLiteral("WayPointsView")); }
-void MenuView::syncButton() { go(QStringLiteral("SyncView")); }
+// The menu is always opened without data, so the Create screen gets none either.
+void MenuView::addButton() { pushWithData(QStringLiteral("AddPointRouteView")); }
+void MenuView::navigateButton() { push(QStringLiteral("WayPointsView")); }
+void MenuView::syncButton() { push(QStringLiteral("SyncView")); }
 // The chart and download screens read `from` to lead their back control here.
-void MenuView::mapsButton() { go(QStringLiteral("MapView"), fromMenu()); }
-void MenuView::image1_clickHandler() { go(QStringLiteral("ImageView")); }
-void MenuView::profileButton() { go(QStringLiteral("ProfileView")); }
-void MenuView::settingsButton() { go(QStringLiteral("SettingView")); }
-void MenuView::groupButton() { go(QStringLiteral("GroupMenuView")); }
-void MenuView::preloadMap() { go(QStringLiteral("PreLoadMapView"), fromMenu()); }
-void MenuView::morseButton() { go(QStringLiteral("MorseView")); }
-void MenuView::ports() { go(QStringLiteral("PortsWayPointView")); }
-void MenuView::anchorAlert() { go(QStringLiteral("AnchorView")); }
-void MenuView::moonClickHandler() { go(QStringLiteral("MoonView")); }
+void MenuView::mapsButton() { push(QStringLiteral("MapView"), fromMenu()); }
+void MenuView::image1_clickHandler() { push(QStringLiteral("ImageView")); }
+void MenuView::profileButton() { push(QStringLiteral("ProfileView")); }
+void MenuView::settingsButton() { push(QStringLiteral("SettingView")); }
+void MenuView::groupButton() { push(QStringLiteral("GroupMenuView")); }
+void MenuView::preloadMap() { push(QStringLiteral("PreLoadMapView"), fromMenu()); }
+void MenuView::morseButton() { push(QStringLiteral("MorseView")); }
+void MenuView::ports() { push(QStringLiteral("PortsWayPointView")); }
+void MenuView::anchorAlert() { push(QStringLiteral("AnchorView")); }
+void MenuView::moonClickHandler() { push(QStringLiteral("MoonView")); }
 
 void MenuView::exitApplication()
 {
@@ -147,13 +149,7 @@ QUrl MenuView::storeRatingPage(bool android)
     return page;
 }
 
-void MenuView::go(const QString &screen, const QVariant &data)
+ScreenData MenuView::fromMenu()
 {
-    if (m_navigator)
-        m_navigator->push(screen, data);
-}
-
-QVariant MenuView::fromMenu()
-{
-    return QVariantMap{{QStringLiteral("from"), QStringLiteral("MENU")}};
+    return std::make_shared<ScreenOrigin>(ScreenOrigin::Menu);
 }

@@ -1,21 +1,17 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QVariant>
 #include <functional>
 
 #include "components/Alert.h"
-#include "views/Navigator.h"
+#include "views/Screen.h"
 
 // The main menu: sixteen tiles, a rate prompt and once-per-run reminders
 // (GPS off, account not active) checked each time the menu becomes active.
-class MenuView : public QObject
+class MenuView : public Screen
 {
     Q_OBJECT
-    Q_PROPERTY(Navigator *navigator READ navigator WRITE setNavigator)
     Q_PROPERTY(Alert *alert READ alert CONSTANT)
     Q_PROPERTY(Alert *alert2 READ alert2 CONSTANT)
     Q_PROPERTY(bool resetScaleVisible READ resetScaleVisible NOTIFY resetScaleVisibleChanged)
@@ -36,16 +32,11 @@ public:
     explicit MenuView(QObject *parent = nullptr);
     MenuView(Dependencies dependencies, QObject *parent = nullptr);
 
-    Navigator *navigator() const { return m_navigator; }
-    void setNavigator(Navigator *navigator) { m_navigator = navigator; }
-    // The menu is always opened without one; the Create tile hands it on.
-    void setData(const QVariant &data) { m_data = data; }
+    // Fetched when the menu is made, so a change of language shows on the next menu.
+    QString title() const override { return m_title; }
     Alert *alert() { return &m_alert; }
     Alert *alert2() { return &m_alert2; }
     bool resetScaleVisible() const { return m_resetScaleVisible; }
-
-    // Runs each time the menu becomes the active screen.
-    Q_INVOKABLE void shown();
 
     Q_INVOKABLE void addButton();
     Q_INVOKABLE void navigateButton();
@@ -74,14 +65,16 @@ public:
 signals:
     void resetScaleVisibleChanged();
 
+protected:
+    // Each time the menu becomes the active screen.
+    void shown() override;
+
 private:
     void runActivationSteps();
-    void go(const QString &screen, const QVariant &data = QVariant());
-    static QVariant fromMenu();
+    static ScreenData fromMenu();
 
     Dependencies m_deps;
-    QPointer<Navigator> m_navigator;
-    QVariant m_data;
+    QString m_title;
     Alert m_alert;
     Alert m_alert2;
     bool m_resetScaleVisible = false;

@@ -4,30 +4,19 @@ import QtQuick.Layouts
 import Corvale 1.0
 import "../components" as C
 
-// The main menu's tiles and panels; `view` is the MenuView.
-Page {
+// The main menu's tiles and panels; `screen` is the MenuView.
+Item {
     id: page
     objectName: "MenuView"
-    title: LocaleManager.getString("MENUVIEW_TITLE")
-    state: width > height ? "landscape" : "portrait"
+    state: screen.portrait ? "portrait" : "landscape"
 
-    header: ToolBar {
-        background: Rectangle { color: "#0a2e4a" }
-        Label {
-            anchors.centerIn: parent
-            text: page.title
-            color: "white"
-            font.pixelSize: 20
-            font.bold: true
-        }
+    // The menu's one action bar control.
+    property Component actionBarContent: Component {
         ToolButton {
-            id: resetScale
             objectName: "resetScale"
-            anchors.right: parent.right
-            visible: view.resetScaleVisible
+            visible: screen.resetScaleVisible
             text: "1:1"
-            palette.buttonText: "white"
-            onClicked: view.resetScale()
+            onClicked: screen.resetScale()
         }
     }
 
@@ -40,53 +29,62 @@ Page {
         fillMode: Image.PreserveAspectCrop
     }
 
-    GridView {
+    // All sixteen tiles fit on the screen: four rows in portrait, two in landscape.
+    Grid {
         id: tiles
         anchors.fill: parent
-        anchors.margins: 8
-        clip: true
-        readonly property int columns: page.state === "landscape" ? 6 : 3
-        cellWidth: Math.floor(width / columns)
-        cellHeight: cellWidth + 12
-        model: [
-            { name: "menu1", handler: "addButton", key: "MENUVIEW_ADDPOINT", picture: "add" },
-            { name: "menu2", handler: "navigateButton", key: "MENUVIEW_WAYPOINTS", picture: "navigate" },
-            { name: "menu3", handler: "syncButton", key: "MENUVIEW_SYNCWAYPOINTS", picture: "sync" },
-            { name: "menu4", handler: "mapsButton", key: "MENUVIEW_MAPS", picture: "map" },
-            { name: "menu5", handler: "image1_clickHandler", key: "MENUVIEW_PICTURE", picture: "camera" },
-            { name: "menu6", handler: "profileButton", key: "MENUVIEW_PROFILE", picture: "profile" },
-            { name: "menu7", handler: "settingsButton", key: "MENUVIEW_SETTINGS", picture: "setting" },
-            { name: "menu8", handler: "groupButton", key: "MENUVIEW_GROUP", picture: "group" },
-            { name: "menu9", handler: "preloadMap", key: "MENUVIEW_DOWNLOAD_MAP", picture: "loadMap" },
-            { name: "menu10", handler: "morseButton", key: "MENUVIEW_MORSE", picture: "morse" },
-            { name: "menu11", handler: "ports", key: "MENUVIEW_HARBORS", picture: "port" },
-            { name: "menu12", handler: "anchorAlert", key: "MENUVIEW_ANCHOR_ALERT", picture: "alert" },
-            { name: "menu13", handler: "exitApplication", key: "MENUVIEW_EXIT", picture: "exit" },
-            { name: "menu14", handler: "mail", key: "PROFILEVIEW_MAIL", picture: "contact" },
-            { name: "menu15", handler: "moonClickHandler", key: "MENUVIEW_MOON", picture: "luna" },
-            { name: "menu16", handler: "goToManual", key: "MENUVIEW_MANUAL", picture: "help" }
-        ]
-        delegate: ItemDelegate {
-            objectName: modelData.name
-            width: tiles.cellWidth
-            height: tiles.cellHeight
-            onClicked: view[modelData.handler]()
-            contentItem: Column {
-                spacing: 4
-                Image {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: tiles.cellWidth * 0.62
-                    height: width
-                    source: "qrc:/Corvale/resources/images/" + modelData.picture + ".svg"
-                    sourceSize: Qt.size(width, height)
-                }
-                Label {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    text: LocaleManager.getString(modelData.key)
-                    color: "white"
-                    font.pixelSize: 13
-                    elide: Text.ElideRight
+        anchors.margins: 6
+        columns: page.state === "landscape" ? 8 : 4
+        readonly property int rows: Math.ceil(16 / columns)
+        readonly property real cellWidth: Math.floor(width / columns)
+        readonly property real cellHeight: Math.floor(height / rows)
+
+        Repeater {
+            model: [
+                { name: "menu1", handler: "addButton", key: "MENUVIEW_ADDPOINT", picture: "add" },
+                { name: "menu2", handler: "navigateButton", key: "MENUVIEW_WAYPOINTS", picture: "navigate" },
+                { name: "menu3", handler: "syncButton", key: "MENUVIEW_SYNCWAYPOINTS", picture: "sync" },
+                { name: "menu4", handler: "mapsButton", key: "MENUVIEW_MAPS", picture: "map" },
+                { name: "menu5", handler: "image1_clickHandler", key: "MENUVIEW_PICTURE", picture: "camera" },
+                { name: "menu6", handler: "profileButton", key: "MENUVIEW_PROFILE", picture: "profile" },
+                { name: "menu7", handler: "settingsButton", key: "MENUVIEW_SETTINGS", picture: "setting" },
+                { name: "menu8", handler: "groupButton", key: "MENUVIEW_GROUP", picture: "group" },
+                { name: "menu9", handler: "preloadMap", key: "MENUVIEW_DOWNLOAD_MAP", picture: "loadMap" },
+                { name: "menu10", handler: "morseButton", key: "MENUVIEW_MORSE", picture: "morse" },
+                { name: "menu11", handler: "ports", key: "MENUVIEW_HARBORS", picture: "port" },
+                { name: "menu12", handler: "anchorAlert", key: "MENUVIEW_ANCHOR_ALERT", picture: "alert" },
+                { name: "menu13", handler: "exitApplication", key: "MENUVIEW_EXIT", picture: "exit" },
+                { name: "menu14", handler: "mail", key: "PROFILEVIEW_MAIL", picture: "contact" },
+                { name: "menu15", handler: "moonClickHandler", key: "MENUVIEW_MOON", picture: "luna" },
+                { name: "menu16", handler: "goToManual", key: "MENUVIEW_MANUAL", picture: "help" }
+            ]
+            delegate: ItemDelegate {
+                objectName: modelData.name
+                width: tiles.cellWidth
+                height: tiles.cellHeight
+                padding: 4
+                onClicked: screen[modelData.handler]()
+                contentItem: Item {
+                    Image {
+                        id: picture
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.bottom: parent.verticalCenter
+                        anchors.bottomMargin: -height * 0.15
+                        width: Math.min(parent.width * 0.7, parent.height * 0.55)
+                        height: width
+                        source: "qrc:/Corvale/resources/images/" + modelData.picture + ".svg"
+                        sourceSize: Qt.size(width, height)
+                    }
+                    Label {
+                        anchors { top: picture.bottom; topMargin: 4; left: parent.left; right: parent.right }
+                        horizontalAlignment: Text.AlignHCenter
+                        text: LocaleManager.getString(modelData.key)
+                        color: "white"
+                        font.pixelSize: 12
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
                 }
             }
         }
@@ -96,7 +94,7 @@ Page {
     C.Alert {
         id: alert
         objectName: "alert"
-        logic: view.alert
+        logic: screen.alert
         anchors.centerIn: parent
         width: Math.min(page.width - 32, 420)
         height: 200
@@ -104,7 +102,7 @@ Page {
             objectName: "closeAlert"
             anchors { top: parent.top; right: parent.right }
             text: "\u2715"
-            onClicked: view.closeAlert()
+            onClicked: screen.closeAlert()
         }
     }
 
@@ -112,7 +110,7 @@ Page {
     Item {
         id: alert2
         objectName: "alert2"
-        visible: view.alert2.visible
+        visible: screen.alert2.visible
         width: Math.min(page.width - 32, 420)
         height: 220
         Image {
@@ -125,7 +123,7 @@ Page {
             id: alertTitle2
             objectName: "alertTitle2"
             anchors { top: parent.top; left: parent.left; right: parent.right; margins: 16 }
-            text: view.alert2.Title
+            text: screen.alert2.Title
             textFormat: Text.PlainText
             font.bold: true
             font.pixelSize: 18
@@ -135,7 +133,7 @@ Page {
             id: textMessage2
             objectName: "textMessage2"
             anchors { top: alertTitle2.bottom; left: parent.left; right: parent.right; margins: 16 }
-            text: view.alert2.Message
+            text: screen.alert2.Message
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: "white"
@@ -149,12 +147,12 @@ Page {
                 objectName: "rateButton"
                 text: LocaleManager.getString("PROFILEVIEW_YES")
                 highlighted: true
-                onClicked: view.rate()
+                onClicked: screen.rate()
             }
             Button {
                 objectName: "notNowButton"
                 text: LocaleManager.getString("PROFILEVIEW_NO")
-                onClicked: view.notNow()
+                onClicked: screen.notNow()
             }
         }
     }

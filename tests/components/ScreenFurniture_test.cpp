@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
-#include <QSignalSpy>
 
-#include "fixtures/FakeNavigator.h"
-#include "fixtures/QmlRender.h"
+#include "app/ScreenStack.h"
 #include "components/Alert.h"
 #include "components/ComponentQmlTypes.h"
 #include "components/Menu.h"
 #include "components/fastMenu.h"
+#include "fixtures/QmlRender.h"
 #include "skin/ToggleSwitchSkinYesNo.h"
+
+namespace {
+// A layout-less stack showing a host screen for the furniture to sit in.
+struct Host {
+    Host() { stack.push(QStringLiteral("HostView")); }
+    Screen *screen() const { return stack.current(); }
+    ScreenStack stack;
+};
+}
 
 TEST(fastMenu, EachShortcutPushesItsScreenWithoutData)
 {
@@ -23,27 +31,33 @@ TEST(fastMenu, EachShortcutPushesItsScreenWithoutData)
         {&fastMenu::AddPoint, "AddPointRouteView"},
     };
     for (const auto &c : cases) {
-        FakeNavigator nav;
+        Host host;
         fastMenu menu;
-        menu.setNavigator(&nav);
+        menu.setNavigator(host.screen());
         menu.openCallout();
         (menu.*c.tap)();
-        ASSERT_EQ(nav.pushes.size(), 1) << c.screen;
-        EXPECT_EQ(nav.pushes[0].screen, QString::fromLatin1(c.screen));
-        EXPECT_FALSE(nav.pushes[0].data.isValid()) << c.screen;
-        EXPECT_EQ(nav.pushes[0].transition, QString::fromLatin1(Navigator::DefaultTransition));
+        EXPECT_EQ(host.stack.names(), (QStringList{"HostView", c.screen}));
+        EXPECT_EQ(host.screen()->dataObject(), nullptr) << c.screen;
         EXPECT_FALSE(menu.calloutOpen()) << "a shortcut closes the callout";
     }
 }
 
-TEST(fastMenu, SameShortcutTwicePushesTwoInstancesAndNoStackIsHarmless)
+TEST(fastMenu, ShortcutToTheShownScreenPushesANewInstanceAndNoHostIsHarmless)
 {
-    FakeNavigator nav;
-    fastMenu menu;
-    menu.setNavigator(&nav);
-    menu.Home();
-    menu.Home();
-    EXPECT_EQ(nav.pushes.size(), 2);
+    Host host;
+    fastMenu first;
+    first.setNavigator(host.screen());
+    first.Home();
+    Screen *shownMenu = host.screen();
+    fastMenu second;
+    second.setNavigator(shownMenu);
+    second.Home();
+    EXPECT_EQ(host.stack.names(), (QStringList{"HostView", "MenuView", "MenuView"}));
+    EXPECT_NE(host.screen(), shownMenu);
+
+    // A left host pushes nothing more.
+    first.Map();
+    EXPECT_EQ(host.stack.depth(), 3);
 
     fastMenu orphan;
     orphan.Map();
@@ -65,16 +79,14 @@ TEST(Alert, ShowsTheLatestTextsAndOneTapHides)
     EXPECT_EQ(alert.Title(), QStringLiteral("Second")) << "keeps its texts while hidden";
 }
 
-TEST(Menu, OpensTheMainMenuWithASlideToTheRight)
+TEST(Menu, OpensTheMainMenuWithoutData)
 {
-    FakeNavigator nav;
+    Host host;
     Menu menu;
-    menu.setNavigator(&nav);
+    menu.setNavigator(host.screen());
     menu.bgClicked();
-    ASSERT_EQ(nav.pushes.size(), 1);
-    EXPECT_EQ(nav.pushes[0].screen, QStringLiteral("MenuView"));
-    EXPECT_FALSE(nav.pushes[0].data.isValid());
-    EXPECT_EQ(nav.pushes[0].transition, QString::fromLatin1(Navigator::SlideRight));
+    EXPECT_EQ(host.stack.names(), (QStringList{"HostView", "MenuView"}));
+    EXPECT_EQ(host.screen()->dataObject(), nullptr);
 }
 
 TEST(ToggleSwitchSkinYesNo, ReadsYesWhenOnAndNoWhenOff)
@@ -102,12 +114,12 @@ TEST_F(FurnitureRender, AlertPanelShowsItsTextsAndHidesOnTap)
     EXPECT_GT(QmlRender::colourCount(r.grab()), 10);
 }
 
-TEST_F(FurnitureRender, QuickMenuOpensItsCalloutWithFourShortcuts)
+TEST_F(FurnitureRender, QuickMenuOpensItsCalloutAndPushesOnItsHostsStack)
 {
-    FakeNavigator nav;
+    Host host;
     QmlRender r(QStringLiteral("qrc:/Corvale/components/fastMenu.qml"));
     ASSERT_TRUE(r.ready()) << r.errors().join('\n').toStdString();
-    r.root()->setProperty("navigator", QVariant::fromValue<Navigator *>(&nav));
+    r.root()->setProperty("navigator", QVariant::fromValue<QObject *>(host.screen()));
     auto *logic = r.root()->property("logic").value<fastMenu *>();
     ASSERT_NE(logic, nullptr);
     logic->openCallout();
@@ -119,14 +131,18 @@ TEST_F(FurnitureRender, QuickMenuOpensItsCalloutWithFourShortcuts)
     for (const char *name : {"Home", "WayPoint", "Map", "AddPoint"})
         EXPECT_NE(QmlRender::findIn(content, QString::fromLatin1(name)), nullptr) << name;
     QMetaObject::invokeMethod(QmlRender::findIn(content, QStringLiteral("Map")), "clicked");
-    EXPECT_EQ(nav.lastScreen(), QStringLiteral("MapView"));
+    EXPECT_EQ(host.screen()->screenName(), QStringLiteral("MapView"));
 }
 
 TEST_F(FurnitureRender, MenuButtonAndYesNoSwitchRender)
 {
+    Host host;
     QmlRender menu(QStringLiteral("qrc:/Corvale/components/Menu.qml"), {}, 96, 96);
     ASSERT_TRUE(menu.ready()) << menu.errors().join('\n').toStdString();
     EXPECT_GT(QmlRender::colourCount(menu.grab()), 10);
+    menu.root()->setProperty("navigator", QVariant::fromValue<QObject *>(host.screen()));
+    QMetaObject::invokeMethod(menu.root()->property("logic").value<QObject *>(), "bgClicked");
+    EXPECT_EQ(host.screen()->screenName(), QStringLiteral("MenuView"));
 
     QmlRender toggle(QStringLiteral("qrc:/Corvale/skin/ToggleSwitchSkinYesNo.qml"), {}, 160, 48);
     ASSERT_TRUE(toggle.ready()) << toggle.errors().join('\n').toStdString();

@@ -1,37 +1,50 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
+#include "app/ScreenRegistry.h"
+#include "app/ScreenStack.h"
 #include "components/ComponentQmlTypes.h"
-#include "fixtures/FakeNavigator.h"
 #include "fixtures/QmlRender.h"
 #include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
+#include "utility/StorageQmlTypes.h"
 #include "views/EulaView.h"
+#include "views/MenuView.h"
 
 TEST(EulaView, LinkOpensTheTermsAndTheButtonLeadsToTheMenu)
 {
+    registerScreens();
     QList<QUrl> opened;
     ConstVar::openUrl = [&opened](const QUrl &url) { opened.append(url); };
-    FakeNavigator nav;
-    EulaView eula;
-    eula.setNavigator(&nav);
-    EXPECT_EQ(eula.title(), QStringLiteral("Seavane"));
+    // Every start makes a new stack whose first screen is the terms screen.
+    for (int start = 0; start < 2; ++start) {
+        ScreenStack stack;
+        stack.push(QStringLiteral("EulaView"));
+        auto *eula = qobject_cast<EulaView *>(stack.current());
+        ASSERT_NE(eula, nullptr);
+        EXPECT_EQ(eula->title(), QStringLiteral("Seavane"));
 
-    eula.openTerms();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(opened[0].toString().endsWith(QStringLiteral("/eula/?app")));
-    EXPECT_TRUE(nav.pushes.isEmpty()) << "the terms screen stays behind the browser";
+        eula->openTerms();
+        ASSERT_EQ(opened.size(), start + 1);
+        EXPECT_TRUE(opened.last().toString().endsWith(QStringLiteral("/eula/?app")));
+        EXPECT_EQ(stack.current(), eula) << "the terms screen stays behind the browser";
 
-    eula.goOn();
-    ASSERT_EQ(nav.pushes.size(), 1);
-    EXPECT_EQ(nav.pushes[0].screen, QStringLiteral("MenuView"));
-    EXPECT_FALSE(nav.pushes[0].data.isValid());
+        eula->goOn();
+        EXPECT_NE(qobject_cast<MenuView *>(stack.current()), nullptr);
+        EXPECT_EQ(stack.current()->dataObject(), nullptr);
+        EXPECT_EQ(stack.names(), (QStringList{"EulaView", "MenuView"}));
+    }
 }
 
-TEST(EulaView, RendersInBothLayoutsAndLanguages)
+// The app's window: the terms screen in both layouts, and its button leads to the menu.
+TEST(EulaView, RendersInBothLayoutsAndAcceptingShowsTheMenu)
 {
+    registerStorageQmlTypes();
     registerComponentQmlTypes();
+    registerScreens();
     const struct {
         const char *code;
         int width;
@@ -42,15 +55,25 @@ TEST(EulaView, RendersInBothLayoutsAndLanguages)
         {"de_DE", 640, 360, "landscape"},
     };
     for (const auto &c : cases) {
-        LocaleManager::getInstance().setLanguage(QString::fromLatin1(c.code));
-        EulaView eula;
-        QmlRender r(QStringLiteral("qrc:/Corvale/views/EulaView.qml"),
-                    {{QStringLiteral("view"), QVariant::fromValue<QObject *>(&eula)}}, c.width, c.height);
+        LocaleManager &texts = LocaleManager::getInstance();
+        texts.setLanguage(QString::fromLatin1(c.code));
+        QmlRender r(QmlRender::AppWindow{}, c.width, c.height);
+        r.stack().push(QStringLiteral("EulaView"));
         ASSERT_TRUE(r.ready()) << r.errors().join('\n').toStdString();
         EXPECT_EQ(r.root()->property("state").toString(), QString::fromLatin1(c.layout));
+        EXPECT_EQ(r.find(QStringLiteral("actionBarTitle"))->property("text").toString(), QStringLiteral("Seavane"));
         EXPECT_EQ(r.find(QStringLiteral("textMessage3"))->property("text").toString(),
-                  LocaleManager::getInstance().getString(LocaleManager::MENUVIEW_READ_ACCEPT_DESC));
+                  texts.getString(LocaleManager::MENUVIEW_READ_ACCEPT_DESC));
         EXPECT_GT(QmlRender::colourCount(r.grab()), 50);
+
+        QQuickItem *goOn = r.find(QStringLiteral("goOn"));
+        ASSERT_NE(goOn, nullptr);
+        QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                          goOn->mapToScene(QPointF(goOn->width() / 2, goOn->height() / 2)).toPoint());
+        EXPECT_EQ(r.stack().current()->screenName(), QStringLiteral("MenuView"));
+        ASSERT_NE(r.root(), nullptr);
+        EXPECT_EQ(r.root()->objectName(), QStringLiteral("MenuView"));
+        EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
     }
     LocaleManager::getInstance().setInglese();
 }

@@ -2,25 +2,36 @@
 
 #include <QQuickItem>
 #include <QUrlQuery>
-#include <QVariantMap>
 
+#include "app/ScreenRegistry.h"
+#include "app/ScreenStack.h"
 #include "components/ComponentQmlTypes.h"
-#include "fixtures/FakeNavigator.h"
 #include "fixtures/QmlRender.h"
 #include "utility/BuildConfig.h"
 #include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
 #include "utility/SettingObj.h"
+#include "utility/StorageQmlTypes.h"
 #include "utility/WayPointsOBJ.h"
 #include "views/MenuView.h"
+#include "views/ScreenOrigin.h"
 
 namespace {
 
-// A fresh run of the app as the menu sees it, with a fake waypoint store.
+// A fresh run of the app as the menu sees it, with a fake waypoint store:
+// the stack makes every menu with the fakes below.
 class MenuViewTest : public ::testing::Test
 {
 protected:
     void SetUp() override
+    {
+        registerScreens();
+        ScreenRegistry::add(QStringLiteral("MenuView"), [this] { return std::unique_ptr<Screen>(new MenuView(fakes())); });
+        reset();
+    }
+    void TearDown() override { registerScreens(); }
+
+    void reset()
     {
         ConstVar &state = ConstVar::getInstance();
         state.isVotingNow = true;
@@ -46,21 +57,27 @@ protected:
         ConstVar::getInstance().setMyLongitudine(lon);
     }
 
-    std::unique_ptr<MenuView> makeMenu()
+    MenuView::Dependencies fakes()
     {
         MenuView::Dependencies deps;
         deps.waypointEntries = [this] { return entries; };
         deps.needSync = [this] { return unsynced; };
         deps.saveSettings = [this] { ++saves; };
         deps.exitApplication = [this] { ++exits; };
-        auto menu = std::make_unique<MenuView>(deps);
-        menu->setNavigator(&nav);
-        return menu;
+        return deps;
     }
+
+    // A new menu on top of the stack, its activation steps run.
+    MenuView *openMenu(ScreenStack &on)
+    {
+        on.push(QStringLiteral("MenuView"));
+        return qobject_cast<MenuView *>(on.current());
+    }
+    MenuView *openMenu() { return openMenu(stack); }
 
     static QString text(const char *key) { return LocaleManager::getInstance().getString(QString::fromLatin1(key)); }
 
-    FakeNavigator nav;
+    ScreenStack stack;
     QList<QUrl> opened;
     int entries = 1;
     bool unsynced = false;
@@ -97,7 +114,7 @@ TEST_F(MenuViewTest, ActivationPanels)
         {"rate prompt and GPS reminder together", 4, false, false, false, NoFix, true, "MAPVIEW_WARNING"},
     };
     for (const auto &c : cases) {
-        SetUp();
+        reset();
         entries = c.entries;
         unsynced = c.unsynced;
         SettingObj::getInstance().login = c.login;
@@ -108,8 +125,7 @@ TEST_F(MenuViewTest, ActivationPanels)
             fix(0, 0);
             ConstVar::getInstance().isGPSActive = false;
         }
-        auto menu = makeMenu();
-        menu->shown();
+        MenuView *menu = openMenu();
         EXPECT_EQ(menu->alert2()->isVisible(), c.ratePanel) << c.name;
         if (c.ratePanel) {
             EXPECT_EQ(menu->alert2()->Title(), text("MENUVIEW_RATE")) << c.name;
@@ -125,44 +141,31 @@ TEST_F(MenuViewTest, ActivationPanels)
 TEST_F(MenuViewTest, RemindersShowOncePerRun)
 {
     fix(ConstVar::myLatitudineConst, ConstVar::myLongitudineConst);
-    auto first = makeMenu();
-    first->shown();
-    EXPECT_EQ(first->alert()->Message(), text("MENUVIEW_GPSMUTE"));
-    EXPECT_FALSE(makeMenu()->alert()->isVisible());
-    auto second = makeMenu();
-    second->shown();
-    EXPECT_FALSE(second->alert()->isVisible());
+    EXPECT_EQ(openMenu()->alert()->Message(), text("MENUVIEW_GPSMUTE"));
+    EXPECT_FALSE(openMenu()->alert()->isVisible());
 
     fix(43.5, 10.2);
     entries = 2;
     unsynced = true;
-    auto third = makeMenu();
-    third->shown();
-    EXPECT_EQ(third->alert()->Title(), text("MENUVIEW_ACTIVE_YOUR_ACCOUNT"));
-    auto fourth = makeMenu();
-    fourth->shown();
-    EXPECT_FALSE(fourth->alert()->isVisible());
+    EXPECT_EQ(openMenu()->alert()->Title(), text("MENUVIEW_ACTIVE_YOUR_ACCOUNT"));
+    EXPECT_FALSE(openMenu()->alert()->isVisible());
 }
 
 TEST_F(MenuViewTest, RatePromptAnswers)
 {
     entries = 4;
     SettingObj::getInstance().login = true;
-    auto menu = makeMenu();
-    menu->shown();
+    MenuView *menu = openMenu();
     menu->notNow();
     EXPECT_FALSE(menu->alert2()->isVisible());
     EXPECT_EQ(saves, 0);
-    auto again = makeMenu();
-    again->shown();
-    EXPECT_FALSE(again->alert2()->isVisible()) << "not now silences it for this run";
+    EXPECT_FALSE(openMenu()->alert2()->isVisible()) << "not now silences it for this run";
 
-    SetUp();
+    reset();
     entries = 4;
     SettingObj::getInstance().login = true;
     ConstVar::getInstance().isAndroid = true;
-    auto rated = makeMenu();
-    rated->shown();
+    MenuView *rated = openMenu();
     rated->rate();
     EXPECT_TRUE(SettingObj::getInstance().vote);
     EXPECT_EQ(saves, 1);
@@ -171,9 +174,7 @@ TEST_F(MenuViewTest, RatePromptAnswers)
     EXPECT_EQ(opened[0].path(), QStringLiteral("/store/apps/details"));
     EXPECT_EQ(QUrlQuery(opened[0]).queryItemValue(QStringLiteral("id")), BuildConfig::value(QStringLiteral("STORE_APP_ID")));
     ConstVar::getInstance().isVotingNow = true;
-    auto later = makeMenu();
-    later->shown();
-    EXPECT_FALSE(later->alert2()->isVisible()) << "a vote silences it for good";
+    EXPECT_FALSE(openMenu()->alert2()->isVisible()) << "a vote silences it for good";
 }
 
 TEST_F(MenuViewTest, StoreRatingPageOutsideAndroid)
@@ -185,51 +186,55 @@ TEST_F(MenuViewTest, StoreRatingPageOutsideAndroid)
 
 TEST_F(MenuViewTest, TilesPushTheirScreens)
 {
-    const QVariant none;
-    const QVariant fromMenu = QVariantMap{{QStringLiteral("from"), QStringLiteral("MENU")}};
     const struct {
         void (MenuView::*tap)();
         const char *screen;
-        QVariant data;
+        bool fromMenu;
     } cases[] = {
-        {&MenuView::addButton, "AddPointRouteView", none},
-        {&MenuView::navigateButton, "WayPointsView", none},
-        {&MenuView::syncButton, "SyncView", none},
-        {&MenuView::mapsButton, "MapView", fromMenu},
-        {&MenuView::image1_clickHandler, "ImageView", none},
-        {&MenuView::profileButton, "ProfileView", none},
-        {&MenuView::settingsButton, "SettingView", none},
-        {&MenuView::groupButton, "GroupMenuView", none},
-        {&MenuView::preloadMap, "PreLoadMapView", fromMenu},
-        {&MenuView::morseButton, "MorseView", none},
-        {&MenuView::ports, "PortsWayPointView", none},
-        {&MenuView::anchorAlert, "AnchorView", none},
-        {&MenuView::moonClickHandler, "MoonView", none},
+        {&MenuView::addButton, "AddPointRouteView", false},
+        {&MenuView::navigateButton, "WayPointsView", false},
+        {&MenuView::syncButton, "SyncView", false},
+        {&MenuView::mapsButton, "MapView", true},
+        {&MenuView::image1_clickHandler, "ImageView", false},
+        {&MenuView::profileButton, "ProfileView", false},
+        {&MenuView::settingsButton, "SettingView", false},
+        {&MenuView::groupButton, "GroupMenuView", false},
+        {&MenuView::preloadMap, "PreLoadMapView", true},
+        {&MenuView::morseButton, "MorseView", false},
+        {&MenuView::ports, "PortsWayPointView", false},
+        {&MenuView::anchorAlert, "AnchorView", false},
+        {&MenuView::moonClickHandler, "MoonView", false},
     };
-    auto menu = makeMenu();
     for (const auto &c : cases) {
-        nav.pushes.clear();
-        (menu.get()->*c.tap)();
-        ASSERT_EQ(nav.pushes.size(), 1) << c.screen;
-        EXPECT_EQ(nav.pushes[0].screen, QString::fromLatin1(c.screen));
-        EXPECT_EQ(nav.pushes[0].data, c.data) << c.screen;
+        ScreenStack fresh;
+        (openMenu(fresh)->*c.tap)();
+        // Screens not built yet open as the stand-in, under their own name.
+        ASSERT_NE(fresh.current(), nullptr) << c.screen;
+        EXPECT_EQ(fresh.names(), (QStringList{"MenuView", c.screen}));
+        QObject *data = fresh.current()->dataObject();
+        if (c.fromMenu) {
+            ASSERT_NE(data, nullptr) << c.screen;
+            EXPECT_EQ(data->property("from").toString(), QStringLiteral("MENU")) << c.screen;
+        } else {
+            EXPECT_EQ(data, nullptr) << c.screen;
+        }
     }
     // Each opening of the chart hands over a new object.
-    nav.pushes.clear();
-    menu->mapsButton();
-    menu->mapsButton();
-    EXPECT_EQ(nav.pushes[0].data, nav.pushes[1].data);
+    openMenu()->mapsButton();
+    QObject *first = stack.current()->dataObject();
+    openMenu()->mapsButton();
+    EXPECT_NE(stack.current()->dataObject(), first);
 }
 
 TEST_F(MenuViewTest, MailManualExitAndResetScale)
 {
-    auto menu = makeMenu();
+    MenuView *menu = openMenu();
     menu->mail();
     menu->goToManual();
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened[0].toString(), QStringLiteral("mailto:") + BuildConfig::value(QStringLiteral("CONTACT_MAIL")));
     EXPECT_TRUE(opened[1].toString().endsWith(QStringLiteral("/usermanual/?app")));
-    EXPECT_TRUE(nav.pushes.isEmpty());
+    EXPECT_EQ(stack.current(), menu);
 
     menu->exitApplication();
     EXPECT_EQ(exits, 1);
@@ -245,23 +250,28 @@ TEST_F(MenuViewTest, MailManualExitAndResetScale)
 
 TEST_F(MenuViewTest, RendersTilesAndPanelsInTwoLanguages)
 {
+    registerStorageQmlTypes();
     registerComponentQmlTypes();
     entries = 4;
     fix(ConstVar::myLatitudineConst, ConstVar::myLongitudineConst);
     for (const char *code : {"en_US", "it_IT"}) {
         LocaleManager::getInstance().setLanguage(QString::fromLatin1(code));
-        auto menu = makeMenu();
-        menu->shown();
-        QmlRender r(QStringLiteral("qrc:/Corvale/views/MenuView.qml"),
-                    {{QStringLiteral("view"), QVariant::fromValue<QObject *>(menu.get())}});
+        QmlRender r(QmlRender::AppWindow{});
+        openMenu(r.stack());
         ASSERT_TRUE(r.ready()) << r.errors().join('\n').toStdString();
         EXPECT_TRUE(r.find(QStringLiteral("alert"))->isVisible());
         EXPECT_TRUE(r.find(QStringLiteral("alert2"))->isVisible());
         EXPECT_EQ(r.find(QStringLiteral("alertTitle2"))->property("text").toString(), text("MENUVIEW_RATE"));
-        EXPECT_EQ(r.root()->property("title").toString(), text("MENUVIEW_TITLE"));
+        EXPECT_EQ(r.find(QStringLiteral("actionBarTitle"))->property("text").toString(), text("MENUVIEW_TITLE"));
+        EXPECT_TRUE(r.find(QStringLiteral("resetScale"))->isVisible());
+        for (int i = 1; i <= 16; ++i)
+            EXPECT_NE(r.find(QStringLiteral("menu%1").arg(i)), nullptr) << i;
         EXPECT_GT(QmlRender::colourCount(r.grab()), 50);
         QMetaObject::invokeMethod(r.find(QStringLiteral("notNowButton")), "clicked");
         EXPECT_FALSE(r.find(QStringLiteral("alert2"))->isVisible());
+        QMetaObject::invokeMethod(r.find(QStringLiteral("menu2")), "clicked");
+        EXPECT_EQ(r.stack().current()->screenName(), QStringLiteral("WayPointsView"));
+        EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
         ConstVar::getInstance().isVotingNow = true;
         ConstVar::getInstance().remberActiveGPS = true;
     }
@@ -270,18 +280,15 @@ TEST_F(MenuViewTest, RendersTilesAndPanelsInTwoLanguages)
 
 TEST_F(MenuViewTest, ByDefaultReadsTheWaypointStore)
 {
+    ScreenRegistry::add<MenuView>(QStringLiteral("MenuView"));
     WayPointsOBJ &store = WayPointsOBJ::getInstance();
     store.removeWayPointAll();
     store.load();
     SettingObj::getInstance().login = true;
-    MenuView placeholderOnly;
-    placeholderOnly.shown();
-    EXPECT_FALSE(placeholderOnly.alert2()->isVisible());
+    EXPECT_FALSE(openMenu()->alert2()->isVisible()) << "the placeholder alone";
 
     for (const char *name : {"A", "B", "C"})
         store.addWayPoint(std::make_shared<WayPoint>(QString::fromLatin1(name), QStringLiteral("43"),
                                                      QStringLiteral("10"), QString(), QStringLiteral("false")));
-    MenuView threeStored;
-    threeStored.shown();
-    EXPECT_TRUE(threeStored.alert2()->isVisible());
+    EXPECT_TRUE(openMenu()->alert2()->isVisible());
 }
