@@ -43,7 +43,7 @@ Item {
         Label {
             id: link
             objectName: "link"
-            anchors { top: textArea.bottom; horizontalCenter: parent.horizontalCenter; topMargin: 8 }
+            anchors { top: textArea.bottom; horizontalCenter: parent.horizontalCenter; topMargin: 24 }
             text: screen.linkText
             color: "#f5b942"
             font.underline: true
@@ -67,13 +67,14 @@ Item {
     states: [
         State {
             name: "portrait"
-            PropertyChanges { target: alert3; x: page.width * 0.05; y: page.height * 0.08; width: page.width * 0.9; height: page.height * 0.8 }
-            PropertyChanges { target: textArea; height: alert3.height * 0.62 }
+            // The panel fits its notice, up to most of the screen, and scrolls beyond.
+            PropertyChanges { target: alert3; x: page.width * 0.05; y: (page.height - alert3.height) / 2; width: page.width * 0.9; height: textArea.height + 170 }
+            PropertyChanges { target: textArea; height: Math.min(textMessage3.implicitHeight, page.height * 0.84 - 170) }
         },
         State {
             name: "landscape"
             PropertyChanges { target: alert3; x: 12; y: 12; width: page.width * 0.7; height: page.height - 24 }
-            PropertyChanges { target: textArea; height: alert3.height * 0.5 }
+            PropertyChanges { target: textArea; height: Math.min(textMessage3.implicitHeight, alert3.height * 0.5) }
         }
     ]
 }

@@ -80,10 +80,13 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         text: LocaleManager.getString(modelData.key)
                         color: "white"
+                        height: 32
                         font.pixelSize: 12
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
+                        // Long words shrink rather than break inside the tile.
+                        wrapMode: Text.WordWrap
+                        fontSizeMode: Text.Fit
+                        minimumPixelSize: 8
+                        verticalAlignment: Text.AlignTop
                     }
                 }
             }
