@@ -19,7 +19,12 @@
 std::function<qint64()> TileCacheStore::clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
 
 TileCacheStore::TileCacheStore(const char *table)
-    : dbConn(DatabaseKey::rawKeyHex())
+    : TileCacheStore(table, StoragePaths::appStorageFile(ConstVar::dbname), DatabaseKey::rawKeyHex())
+{
+}
+
+TileCacheStore::TileCacheStore(const char *table, const QString &path, QByteArray rawKeyHex)
+    : dbConn(std::move(rawKeyHex))
     , m_table(QString::fromLatin1(table))
 {
     const QByteArray t(table);
@@ -29,7 +34,7 @@ TileCacheStore::TileCacheStore(const char *table)
     m_insert = "INSERT OR REPLACE INTO " + t + " VALUES(:TIME , :BLOB,  :CID)";
     m_select = "SELECT FILE FROM " + t + " WHERE CID = :CID";
     m_delete = "DELETE FROM " + t;
-    dbConn.open(StoragePaths::appStorageFile(ConstVar::dbname), [this] { createDataBase(); });
+    dbConn.open(path, [this] { createDataBase(); });
 }
 
 void TileCacheStore::createDataBase()

@@ -31,7 +31,10 @@ public:
     static std::function<qint64()> clock;
 
 protected:
+    // A table of "repos.txt" in app storage, encrypted with the app's key.
     explicit TileCacheStore(const char *table);
+    // The same table in another file with another key (empty: unencrypted).
+    TileCacheStore(const char *table, const QString &path, QByteArray rawKeyHex);
     void createDataBase();
 
     DbConnection dbConn;

@@ -56,7 +56,7 @@ int wholeNumberOrForEmpty(const Text &t, int forEmpty)
 
 void addElement(pugi::xml_node &root, const char *name, const QString &text)
 {
-    root.append_child(name).text().set(text.toUtf8().constData());
+    XMLSaveAbstract::appendText(root, name, text);
 }
 
 void addElement(pugi::xml_node &root, const char *name, bool value)

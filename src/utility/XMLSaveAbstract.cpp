@@ -8,6 +8,7 @@
 
 #include "database/SQLParams.h"
 #include "database/SQLParamsMapOffline.h"
+#include "utility/MalformedDocument.h"
 
 namespace {
 class ByteWriter : public pugi::xml_writer
@@ -48,9 +49,24 @@ void XMLSaveAbstract::parseDocument(const QString &text, pugi::xml_document &int
         parsed.load_buffer(utf8.constData(), size_t(utf8.size()), (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single,
                            pugi::encoding_utf8);
     if (!result)
-        throw std::runtime_error(std::string("stored document is not well-formed XML: ") +
-                                 result.description());
+        throw MalformedDocument(std::string("stored document is not well-formed XML: ") +
+                                result.description());
     into.reset(parsed);
+}
+
+QString XMLSaveAbstract::withDeclaration(const QString &text)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") + text;
+}
+
+QString XMLSaveAbstract::childText(const pugi::xml_node &node, const char *name)
+{
+    return QString::fromUtf8(node.child(name).text().get());
+}
+
+void XMLSaveAbstract::appendText(pugi::xml_node &node, const char *name, const QString &text)
+{
+    node.append_child(name).text().set(text.toUtf8().constData());
 }
 
 void XMLSaveAbstract::takeStored(const std::optional<QString> &text)
@@ -88,4 +104,19 @@ const pugi::xml_document &XMLSaveAbstract::loadXMLOff(const QString &name)
 {
     takeStored(SQLParamsMapOffline::getInstance().loadParams(name));
     return myXML;
+}
+
+const pugi::xml_document &XMLSaveAbstract::loadXMLSettingAside(const QString &name)
+{
+    try {
+        return loadXML(name);
+    } catch (const MalformedDocument &e) {
+        const QString aside = name + QStringLiteral(".unreadable");
+        qWarning("The stored document %s is damaged (%s); it is kept as %s", qPrintable(name), e.what(),
+                 qPrintable(aside));
+        SQLParams &params = SQLParams::getInstance();
+        params.addParams(params.loadParams(name).value_or(QString()), aside);
+        myXML.reset();
+        return myXML;
+    }
 }
