@@ -7,6 +7,7 @@
 #include <QQuickItem>
 
 #include "app/ScreenRegistry.h"
+#include "app/StackNavigator.h"
 
 namespace {
 // A screen may push from inside its own handler (a QML click): it is deleted
@@ -21,6 +22,7 @@ void deleteLaterScreen(Screen *screen)
 ScreenStack::ScreenStack(QObject *parent)
     : QObject(parent)
     , m_current(nullptr, &deleteLaterScreen)
+    , m_navigator(new StackNavigator(this, this))
 {
 }
 
@@ -143,6 +145,7 @@ void ScreenStack::makeItem()
     QQmlComponent component(m_engine, url);
     auto *context = new QQmlContext(m_engine->rootContext());
     context->setContextProperty(QStringLiteral("screen"), m_current.get());
+    context->setContextProperty(QStringLiteral("view"), m_current->layoutObject());
     QObject *object = component.create(context);
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {

@@ -9,6 +9,7 @@
 
 #include "views/Screen.h"
 
+class Navigator;
 class QEvent;
 class QKeyEvent;
 class QQmlEngine;
@@ -49,6 +50,8 @@ public:
     int depth() const { return int(m_entries.size()); }
     QStringList names() const;
     bool portrait() const { return m_portrait; }
+    // The stack as the screen furniture sees it.
+    Navigator *navigator() const { return m_navigator; }
     void setPortrait(bool portrait);
 
 signals:
@@ -76,4 +79,5 @@ private:
     bool m_portrait = true;
     bool m_isAndroid = false;
     bool m_switching = false;
+    Navigator *m_navigator;
 };
