@@ -1,23 +1,20 @@
-// Renders the terms screen and the main menu in the app's window, offscreen,
-// to PNG files for the README: screenshots <folder> <locale>...
+// Starts the app offscreen and renders its terms screen and main menu to PNG
+// files for the README: screenshots <folder> <locale>...
 // Run through scripts/screenshots.sh.
 #include <QDir>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQmlContext>
-#include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include "app/ScreenRegistry.h"
-#include "app/ScreenStack.h"
-#include "components/ComponentQmlTypes.h"
+#include "app/AppLauncher.h"
+#include "platform/device/FakeAddressOpener.h"
+#include "platform/device/FakeLocationSource.h"
+#include "platform/device/FakeNetworkMonitor.h"
+#include "platform/device/QtKeepAwake.h"
 #include "platform/device/StoragePaths.h"
-#include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
-#include "utility/StorageQmlTypes.h"
 #include "views/EulaView.h"
 
 namespace {
@@ -40,33 +37,6 @@ bool save(QQuickWindow *window, const QString &path)
     return ok;
 }
 
-bool shoot(const QString &folder, const QString &locale)
-{
-    LocaleManager::getInstance().setLanguage(locale);
-    const QString tag = locale.left(2);
-    // Declared before the stack: the screens' layouts go before their engine.
-    QQmlApplicationEngine engine;
-    ScreenStack screens;
-    engine.rootContext()->setContextProperty(QStringLiteral("screens"), &screens);
-    engine.load(QUrl(QStringLiteral("qrc:/Corvale/app/Main.qml")));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    if (!window)
-        return false;
-    window->resize(Width, Height);
-    screens.setQmlHost(&engine, window->findChild<QQuickItem *>(QStringLiteral("screenHost")));
-    window->show();
-
-    screens.push(QStringLiteral("EulaView"));
-    bool ok = save(window, folder + QStringLiteral("/terms-%1.png").arg(tag));
-    auto *terms = qobject_cast<EulaView *>(screens.current());
-    if (!terms)
-        return false;
-    terms->goOn();
-    ok = save(window, folder + QStringLiteral("/menu-%1.png").arg(tag)) && ok;
-    delete window;
-    return ok;
-}
-
 }
 
 int main(int argc, char *argv[])
@@ -77,20 +47,45 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << "usage: screenshots <folder> <locale>...\n";
         return 2;
     }
-    // A first run on a fresh storage, with a position fix so the menu shows
-    // its tiles without the GPS reminder.
+    // A first run on fresh storage, without network or real location.
     QTemporaryDir storage;
     StoragePaths::setRoots(storage.filePath(QStringLiteral("app")), storage.filePath(QStringLiteral("documents")));
-    ConstVar::getInstance().setMyLatitudine(43.55);
-    ConstVar::getInstance().setMyLongitudine(10.31);
-    registerStorageQmlTypes();
-    registerComponentQmlTypes();
-    registerScreens();
+    TidewiseCorvaleFX::Platform platform;
+    platform.productType = QStringLiteral("debian");
+    auto location = std::make_unique<FakeLocationSource>();
+    FakeLocationSource *gps = location.get();
+    platform.location = std::move(location);
+    platform.keepAwake = std::make_unique<QtKeepAwake>();
+    platform.opener = std::make_unique<FakeAddressOpener>();
+    platform.network = std::make_unique<FakeNetworkMonitor>();
+    AppLauncher launcher;
+    if (!launcher.start(std::move(platform)))
+        return 1;
+    QQuickWindow *window = launcher.window();
+    window->resize(Width, Height);
+    // A position fix, so the menu shows its tiles without the GPS reminder.
+    LocationUpdate fix;
+    fix.latitude = 43.55;
+    fix.longitude = 10.31;
+    fix.speed = 0;
+    gps->send(fix);
 
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
+    ScreenStack &screens = launcher.app()->screens();
     bool ok = true;
-    for (int i = 2; i < argc; ++i)
-        ok = shoot(folder, QString::fromLocal8Bit(argv[i])) && ok;
+    for (int i = 2; i < argc; ++i) {
+        const QString locale = QString::fromLocal8Bit(argv[i]);
+        const QString tag = locale.left(2);
+        // As after a change of language: the screens made from now on follow it.
+        LocaleManager::getInstance().setLanguage(locale);
+        screens.push(QStringLiteral("EulaView"));
+        ok = save(window, folder + QStringLiteral("/terms-%1.png").arg(tag)) && ok;
+        auto *terms = qobject_cast<EulaView *>(screens.current());
+        if (!terms)
+            return 1;
+        terms->goOn();
+        ok = save(window, folder + QStringLiteral("/menu-%1.png").arg(tag)) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -25,4 +25,14 @@ ApplicationWindow {
         objectName: "screenHost"
         anchors.fill: parent
     }
+
+    // The launch picture, until the first screen is ready.
+    Image {
+        objectName: "launchPicture"
+        z: 100
+        anchors.fill: parent
+        visible: screens.current === null
+        source: splash.source
+        fillMode: Image.Stretch
+    }
 }

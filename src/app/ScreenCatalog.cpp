@@ -2,7 +2,7 @@
 #include "views/EulaView.h"
 #include "views/MenuView.h"
 
-// One line per screen: ScreenRegistry::add<EulaView>(QStringLiteral("EulaView"));
+// One line per screen, e.g. ScreenRegistry::add<PortView>(QStringLiteral("PortView")).
 void registerScreens()
 {
     ScreenRegistry::add<EulaView>(QStringLiteral("EulaView"));

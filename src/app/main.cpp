@@ -1,12 +1,7 @@
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQmlContext>
-#include <QQuickItem>
 #include <QQuickStyle>
-#include <QQuickWindow>
 
-#include "app/ScreenRegistry.h"
-#include "app/ScreenStack.h"
+#include "app/AppLauncher.h"
 
 int main(int argc, char *argv[])
 {
@@ -15,16 +10,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("TidewiseCorvale"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
-    registerScreens();
-    QQmlApplicationEngine engine;
-    ScreenStack screens;
-    engine.rootContext()->setContextProperty(QStringLiteral("screens"), &screens);
-    engine.load(QUrl(QStringLiteral("qrc:/Corvale/app/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    AppLauncher launcher;
+    if (!launcher.start(TidewiseCorvaleFX::Platform::qt()))
         return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    screens.setQmlHost(&engine, window->findChild<QQuickItem *>(QStringLiteral("screenHost")));
-    screens.watchBackKey(window, false);
-    screens.push(QStringLiteral("EulaView"));
     return app.exec();
 }

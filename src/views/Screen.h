@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMetaObject>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -11,6 +12,7 @@ class ScreenStack;
 // The object handed from one screen to the next: the same object, never a
 // copy, so the receiver sees what the sender wrote into it.
 using ScreenData = std::shared_ptr<QObject>;
+Q_DECLARE_METATYPE(ScreenData)
 
 // Base of every screen: holds the screen's state and handlers and exposes
 // them to the QML layout of the same name. A screen lives only while it is
@@ -35,6 +37,9 @@ public:
     virtual bool actionBarVisible() const { return true; }
     virtual QString title() const { return m_name; }
     ScreenStack *stack() const { return m_stack; }
+    // What the layout sees as `view` (beside `screen`): the screen itself
+    // unless it hosts another object.
+    virtual QObject *layoutObject() { return this; }
 
     // Leaves this screen for a new one; does nothing once the screen has left.
     Q_INVOKABLE void push(const QString &name);
@@ -47,6 +52,8 @@ signals:
     void titleChanged();
 
 protected:
+    // Runs once the screen has its name, data and stack, before its layout is made.
+    virtual void attached() {}
     // Runs once the screen is on top (and its layout made, when there is one).
     virtual void shown() {}
     // Runs before the next screen is made; timers and tracked listeners are
