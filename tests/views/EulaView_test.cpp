@@ -66,6 +66,12 @@ TEST(EulaView, RendersInBothLayoutsAndAcceptingShowsTheMenu)
                   texts.getString(LocaleManager::MENUVIEW_READ_ACCEPT_DESC));
         EXPECT_GT(QmlRender::colourCount(r.grab()), 50);
 
+        // Turning the device keeps the screen and switches its layout.
+        Screen *shown = r.stack().current();
+        r.window()->resize(c.height, c.width);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.root()->property("state").toString() != QLatin1String(c.layout); }));
+        EXPECT_EQ(r.stack().current(), shown);
+
         QQuickItem *goOn = r.find(QStringLiteral("goOn"));
         ASSERT_NE(goOn, nullptr);
         QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
