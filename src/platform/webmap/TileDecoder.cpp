@@ -1,0 +1,53 @@
+#include "platform/webmap/TileDecoder.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QMutex>
+#include <QThreadPool>
+
+// The worker posts back only while the decoder lives; the destructor clears
+// the receiver under the same lock, so a post never races the deletion.
+struct TileDecoder::Guard {
+    QMutex mutex;
+    QObject *receiver = nullptr;
+};
+
+TileDecoder::TileDecoder(QObject *parent) : QObject(parent), m_guard(std::make_shared<Guard>())
+{
+    m_guard->receiver = this;
+}
+
+TileDecoder::~TileDecoder()
+{
+    QMutexLocker lock(&m_guard->mutex);
+    m_guard->receiver = nullptr;
+}
+
+QImage TileDecoder::decodeNow(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > MaxSide || size.height() > MaxSide)
+        return {};
+    QImage image;
+    if (!reader.read(&image))
+        return {};
+    // Premultiplied pixels are what the raster painter blends fastest.
+    return image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                   : image.convertToFormat(QImage::Format_RGB32);
+}
+
+void TileDecoder::decode(const QByteArray &bytes, Done done)
+{
+    std::shared_ptr<Guard> guard = m_guard;
+    QThreadPool::globalInstance()->start([guard, bytes, done = std::move(done)]() {
+        QImage image = decodeNow(bytes);
+        QMutexLocker lock(&guard->mutex);
+        if (guard->receiver)
+            QMetaObject::invokeMethod(
+                guard->receiver, [done, image]() { done(image); }, Qt::QueuedConnection);
+    });
+}
