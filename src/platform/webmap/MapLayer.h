@@ -22,6 +22,13 @@ public:
     WebMap *map() const { return m_map; }
 
     virtual void paint(QPainter *painter, const MapViewport &viewport) = 0;
+    // True when the layer's picture will hide the whole viewport, so nothing
+    // under it needs drawing.
+    virtual bool coversViewport(const MapViewport &viewport)
+    {
+        Q_UNUSED(viewport);
+        return false;
+    }
 
 signals:
     void visibleChanged();

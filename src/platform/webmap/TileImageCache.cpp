@@ -25,6 +25,12 @@ bool TileImageCache::contains(const Key &key) const
     return m_cache.contains(key);
 }
 
+bool TileImageCache::isOpaque(const Key &key) const
+{
+    const QImage *image = m_cache.object(key);
+    return image && !image->hasAlphaChannel();
+}
+
 void TileImageCache::insert(const Key &key, const QImage &image)
 {
     m_cache.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes()));

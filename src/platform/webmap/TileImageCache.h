@@ -27,6 +27,8 @@ public:
     // Marks the picture as just used.
     const QImage *find(const Key &key);
     bool contains(const Key &key) const;
+    // Held, and without an alpha channel; counts as a use, as drawing follows.
+    bool isOpaque(const Key &key) const;
     void insert(const Key &key, const QImage &image);
     void removeLayer(quint64 layer);
     void clear();

@@ -373,6 +373,27 @@ void TiledMapServiceLayer::paint(QPainter *painter, const MapViewport &viewport)
         }
 }
 
+bool TiledMapServiceLayer::coversViewport(const MapViewport &viewport)
+{
+    if (!m_description)
+        return false;
+    const MapServiceDescription &d = *m_description;
+    const MapExtent view = viewport.extent();
+    const MapServiceDescription::TileRange range = d.tileRange(view, viewport.level);
+    if (range.isEmpty() || range.count() > MaxTilesPerView)
+        return false;
+    const MapExtent first = d.tileExtent(viewport.level, range.rowMin, range.colMin);
+    const MapExtent last = d.tileExtent(viewport.level, range.rowMax, range.colMax);
+    if (first.xmin > view.xmin || first.ymax < view.ymax || last.xmax < view.xmax || last.ymin > view.ymin)
+        return false;
+    const TileImageCache &cache = TileImageCache::shared();
+    for (int row = range.rowMin; row <= range.rowMax; ++row)
+        for (int col = range.colMin; col <= range.colMax; ++col)
+            if (!cache.isOpaque(cacheKey({viewport.level, row, col})))
+                return false;
+    return true;
+}
+
 bool TiledMapServiceLayer::drawFallback(QPainter *painter, const TileId &id, const QRect &target)
 {
     const MapServiceDescription &d = *m_description;

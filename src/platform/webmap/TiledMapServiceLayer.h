@@ -57,6 +57,7 @@ public:
     Q_INVOKABLE void refresh();
 
     void paint(QPainter *painter, const MapViewport &viewport) override;
+    bool coversViewport(const MapViewport &viewport) override;
 
     // Tiles asked for and not yet drawn or failed.
     int pendingTileCount() const { return int(m_pending.size()); }

@@ -277,11 +277,22 @@ void WebMap::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry
 
 void WebMap::paint(QPainter *painter)
 {
-    painter->fillRect(QRectF(QPointF(0, 0), size()), Background);
+    const MapViewport view = viewport();
+    // Only the topmost layer that hides everything and those above it are
+    // drawn; on a full screen of tiles the background fill alone costs a
+    // fifth of the frame.
+    qsizetype first = -1;
+    if (m_frame)
+        for (qsizetype i = m_layers.size() - 1; i >= 0 && first < 0; --i)
+            if (m_layers[i]->isVisible() && m_layers[i]->coversViewport(view))
+                first = i;
+    if (first < 0) {
+        painter->fillRect(QRectF(QPointF(0, 0), size()), Background);
+        first = 0;
+    }
     if (m_frame) {
-        const MapViewport view = viewport();
-        for (MapLayer *layer : std::as_const(m_layers))
-            if (layer->isVisible()) {
+        for (qsizetype i = first; i < m_layers.size(); ++i)
+            if (MapLayer *layer = m_layers[i]; layer->isVisible()) {
                 painter->save();
                 layer->paint(painter, view);
                 painter->restore();
