@@ -2,11 +2,15 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QScreen>
 #include <QStyleHints>
 #include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/webmap/DrawTool.h"
+#include "platform/webmap/InfoWindow.h"
 #include "platform/webmap/MapLayer.h"
 #include "platform/webmap/TiledMapServiceLayer.h"
 
@@ -21,7 +25,7 @@ double distance(const QPointF &a, const QPointF &b)
 }
 }
 
-WebMap::WebMap(QQuickItem *parent) : QQuickPaintedItem(parent)
+WebMap::WebMap(QQuickItem *parent) : QQuickPaintedItem(parent), m_infoWindow(new InfoWindow(this))
 {
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
@@ -273,6 +277,27 @@ void WebMap::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry
         applyView(m_center, m_level, m_resolution);
 }
 
+double WebMap::tapTolerance() const
+{
+    constexpr double MmPerInch = 25.4;
+    constexpr double FallbackPixelsPerMm = 160 / MmPerInch;
+    const QScreen *screen = window() ? window()->screen() : QGuiApplication::primaryScreen();
+    double pixelsPerMm = FallbackPixelsPerMm;
+    if (screen && screen->physicalDotsPerInch() > 0)
+        pixelsPerMm = screen->physicalDotsPerInch() / screen->devicePixelRatio() / MmPerInch;
+    return TapToleranceMm * pixelsPerMm;
+}
+
+void WebMap::setDrawTool(DrawTool *tool, DrawTool *requester)
+{
+    if (!tool && m_drawTool != requester)
+        return;
+    if (m_interaction == Interaction::Draw)
+        m_interaction = Interaction::None;
+    m_drawTool = tool;
+    update();
+}
+
 // --- drawing ---
 
 void WebMap::paint(QPainter *painter)
@@ -298,6 +323,8 @@ void WebMap::paint(QPainter *painter)
                 painter->restore();
             }
     }
+    if (m_drawTool)
+        m_drawTool->paint(painter, view);
     if (m_logoVisible) {
         // The component's own mark, bottom left, as map components carry one.
         QFont font = painter->font();
@@ -317,6 +344,12 @@ void WebMap::paint(QPainter *painter)
 
 void WebMap::pressAt(const QPointF &position)
 {
+    if (m_drawTool && m_drawTool->isActive()) {
+        m_interaction = Interaction::Draw;
+        m_pressPosition = position;
+        m_drawTool->begin(toMap(position));
+        return;
+    }
     m_interaction = Interaction::Press;
     m_pressPosition = position;
     m_pressCenter = m_center;
@@ -324,6 +357,12 @@ void WebMap::pressAt(const QPointF &position)
 
 void WebMap::moveTo(const QPointF &position)
 {
+    if (m_interaction == Interaction::Draw) {
+        if (m_drawTool)
+            m_drawTool->extend(toMap(position));
+        update();
+        return;
+    }
     if (m_interaction == Interaction::Press
         && distance(position, m_pressPosition) >= QGuiApplication::styleHints()->startDragDistance())
         m_interaction = Interaction::Drag;
@@ -339,7 +378,13 @@ void WebMap::releaseAt(const QPointF &position)
 {
     const Interaction was = m_interaction;
     m_interaction = Interaction::None;
-    if (was == Interaction::Press)
+    if (was == Interaction::Draw) {
+        const bool dragged =
+            distance(position, m_pressPosition) >= QGuiApplication::styleHints()->startDragDistance();
+        if (m_drawTool)
+            m_drawTool->finish(toMap(position), dragged);
+        update();
+    } else if (was == Interaction::Press)
         tapAt(position);
     else if (was == Interaction::Drag)
         settle();

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QQmlListProperty>
 #include <QQuickPaintedItem>
 #include <optional>
@@ -10,6 +11,8 @@
 #include "platform/webmap/MapServiceDescription.h"
 #include "platform/webmap/MapViewport.h"
 
+class DrawTool;
+class InfoWindow;
 class MapLayer;
 class TiledMapServiceLayer;
 
@@ -19,6 +22,7 @@ class TiledMapServiceLayer;
 class WebMap : public QQuickPaintedItem
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("platform/webmap/InfoWindow.h")
     Q_PROPERTY(QQmlListProperty<MapLayer> layers READ layerList)
     Q_PROPERTY(int level READ level WRITE setLevel NOTIFY levelChanged)
     Q_PROPERTY(QPointF center READ center WRITE centerAt NOTIFY extentChanged)
@@ -29,10 +33,13 @@ class WebMap : public QQuickPaintedItem
     Q_PROPERTY(int wkid READ wkid NOTIFY frameChanged)
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY loaded)
     Q_PROPERTY(bool logoVisible READ logoVisible WRITE setLogoVisible NOTIFY logoVisibleChanged)
+    Q_PROPERTY(InfoWindow *infoWindow READ infoWindow CONSTANT)
     Q_CLASSINFO("DefaultProperty", "layers")
 public:
     // One wheel notch of most mice; finer wheels add up to it.
     static constexpr int WheelStep = 120;
+    // Half a fingertip: how far from a graphic a tap still touches it.
+    static constexpr double TapToleranceMm = 4;
 
     explicit WebMap(QQuickItem *parent = nullptr);
     ~WebMap() override;
@@ -54,6 +61,11 @@ public:
     // True while a finger or button is down on the map.
     bool isInteracting() const { return m_interaction != Interaction::None; }
     MapViewport viewport() const;
+    InfoWindow *infoWindow() const { return m_infoWindow; }
+    // The tap tolerance in item pixels, from the screen's physical density.
+    double tapTolerance() const;
+    // The tool that takes drags while active; only the current tool can clear it.
+    void setDrawTool(DrawTool *tool, DrawTool *requester);
 
     Q_INVOKABLE void zoomIn();
     Q_INVOKABLE void zoomOut();
@@ -90,7 +102,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    enum class Interaction { None, Press, Drag, Pinch };
+    enum class Interaction { None, Press, Drag, Pinch, Draw };
 
     static qsizetype layerListCount(QQmlListProperty<MapLayer> *list);
     static MapLayer *layerListAt(QQmlListProperty<MapLayer> *list, qsizetype index);
@@ -117,6 +129,8 @@ private:
     void tapAt(const QPointF &position);
 
     QList<MapLayer *> m_layers;
+    InfoWindow *m_infoWindow;
+    QPointer<DrawTool> m_drawTool;
     std::optional<MapServiceDescription> m_frame;
     QPointF m_center;
     bool m_centerSet = false;
