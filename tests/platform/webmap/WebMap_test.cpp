@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -11,15 +9,14 @@
 #include <cmath>
 
 #include "fixtures/LoopbackHttpServer.h"
+#include "fixtures/WebMapScene.h"
 #include "fixtures/WebMercatorTiling.h"
-#include "platform/device/StoragePaths.h"
 #include "platform/webmap/TiledMapServiceLayer.h"
 #include "platform/webmap/WebMap.h"
 #include "platform/webmap/WebMapQmlTypes.h"
 
 namespace {
 
-constexpr int WaitMs = 5000;
 const QString ServicePath = QStringLiteral("/ArcGIS/rest/services/Ocean_Basemap/MapServer");
 
 QColor tileColor(int level, int row, int col)
@@ -77,25 +74,13 @@ public:
     }
 };
 
+using WebMapScene::render;
+using WebMapScene::sameColor;
+using WebMapScene::WaitMs;
+
 void writeStoredDescription(const QString &name, const QByteArray &json)
 {
-    QFile file(StoragePaths::appStorageFile(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(json);
-}
-
-QImage render(WebMap &map)
-{
-    QImage image(map.size().toSize(), QImage::Format_RGB32);
-    QPainter painter(&image);
-    map.paint(&painter);
-    return image;
-}
-
-bool sameColor(QRgb pixel, const QColor &color)
-{
-    return std::abs(qRed(pixel) - color.red()) <= 2 && std::abs(qGreen(pixel) - color.green()) <= 2
-        && std::abs(qBlue(pixel) - color.blue()) <= 2;
+    ASSERT_TRUE(WebMapScene::writeStoredDescription(name, json));
 }
 
 class WebMapTest : public ::testing::Test
