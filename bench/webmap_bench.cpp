@@ -1,6 +1,6 @@
 // Map drawing and tile bookkeeping: full redraws of cached tiles at phone and
-// tablet sizes, tiles asked per pan, and the picture cache's bound while
-// scrolling across 10,000 tiles.
+// tablet sizes, graphics over tiles, tiles asked per pan, and the picture
+// cache's bound while scrolling across 10,000 tiles.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -9,9 +9,13 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <cmath>
 
 #include "../tests/fixtures/WebMercatorTiling.h"
 #include "platform/device/StoragePaths.h"
+#include "platform/webmap/GraphicsLayer.h"
+#include "platform/webmap/PictureMarkerSymbol.h"
+#include "platform/webmap/SimpleLineSymbol.h"
 #include "platform/webmap/TileImageCache.h"
 #include "platform/webmap/TiledMapServiceLayer.h"
 #include "platform/webmap/WebMap.h"
@@ -85,6 +89,42 @@ BENCHMARK(BM_FullRedrawOfCachedTiles)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// 500 turned picture markers and a 2,000-vertex line over a phone screen of tiles.
+void BM_GraphicsOverTiles(benchmark::State &state)
+{
+    Scene scene(1080, 1920, 12);
+    auto *graphics = new GraphicsLayer;
+    scene.map.addLayer(graphics);
+    QImage boat(32, 32, QImage::Format_ARGB32_Premultiplied);
+    boat.fill(Qt::transparent);
+    QPainter(&boat).fillRect(8, 0, 16, 32, QColor(200, 30, 30));
+    PictureMarkerSymbol marker;
+    marker.setImage(boat);
+    marker.setWidth(32);
+    marker.setHeight(32);
+    marker.setAngle(35);
+    SimpleLineSymbol line(QColor(0, 80, 200), 3);
+    const MapExtent e = scene.map.extent();
+    for (int i = 0; i < (qEnvironmentVariableIsSet("NO_MARK") ? 0 : 500); ++i)
+        graphics->add(new Graphic(MapGeometry::point({e.xmin + e.width() * ((i * 37) % 500) / 500.0,
+                                                      e.ymin + e.height() * ((i * 91) % 500) / 500.0}),
+                                  &marker));
+    // A boat's track meandering across the screen, some 8,000 pixels long.
+    QList<QPointF> path;
+    for (int i = 0; i < 2000; ++i)
+        path.append({e.xmin + e.width() * i / 2000.0,
+                     e.center().y() + e.height() * 0.15 * std::sin(i / 80.0)});
+    if (!qEnvironmentVariableIsSet("NO_LINE")) graphics->add(new Graphic(MapGeometry::polyline({path}), &line));
+
+    QImage frame(scene.map.size().toSize(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&frame);
+        scene.map.paint(&painter);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_GraphicsOverTiles)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Each pan moves one tile east and one south: a new column and a new row.
 void BM_PanAsksOnlyNewTiles(benchmark::State &state)

@@ -67,6 +67,7 @@ void PictureMarkerSymbol::setAngle(double angle)
     if (m_angle == angle)
         return;
     m_angle = angle;
+    turn();
     emit changed();
 }
 
@@ -78,24 +79,26 @@ void PictureMarkerSymbol::rescale()
                    ? QImage()
                    : m_original.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    turn();
     emit changed();
+}
+
+void PictureMarkerSymbol::turn()
+{
+    // Screen y points down, so a positive rotation turns clockwise.
+    m_turned = std::fmod(m_angle, 360.0) == 0 || m_scaled.isNull()
+                   ? m_scaled
+                   : m_scaled.transformed(QTransform().rotate(m_angle), Qt::SmoothTransformation);
 }
 
 void PictureMarkerSymbol::drawAt(QPainter *painter, const QPointF &screenPoint) const
 {
-    if (m_scaled.isNull())
+    if (m_turned.isNull())
         return;
-    const QPointF corner(-m_scaled.width() / 2.0, -m_scaled.height() / 2.0);
-    if (std::fmod(m_angle, 360.0) == 0) {
-        painter->drawImage(screenPoint + corner, m_scaled);
-        return;
-    }
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->translate(screenPoint);
-    painter->rotate(m_angle); // screen y points down, so positive turns clockwise
-    painter->drawImage(corner, m_scaled);
-    painter->restore();
+    // Whole pixels keep the blit free of resampling.
+    painter->drawImage(QPoint(int(std::lround(screenPoint.x() - m_turned.width() / 2.0)),
+                              int(std::lround(screenPoint.y() - m_turned.height() / 2.0))),
+                       m_turned);
 }
 
 QRectF PictureMarkerSymbol::markerBounds() const

@@ -36,11 +36,13 @@ public:
 
 private:
     void rescale();
+    void turn();
 
     QString m_source;
     double m_width = 0;
     double m_height = 0;
     double m_angle = 0;
     QImage m_original;
-    QImage m_scaled; // at the drawn size, so a frame only blits it
+    QImage m_scaled;  // at the drawn size
+    QImage m_turned;  // and turned by the angle, so a frame only blits it
 };

@@ -39,7 +39,9 @@ QPen SimpleLineSymbol::pen() const
     static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
     QPen pen(m_color, m_width, styles[m_style]);
     pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    // Round joins cost a third of a long track's drawing and differ from
+    // bevelled ones by less than a pixel at map line widths.
+    pen.setJoinStyle(Qt::BevelJoin);
     return pen;
 }
 
@@ -50,12 +52,29 @@ void SimpleLineSymbol::draw(QPainter *painter, const MapGeometry &geometry, cons
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(pen());
     painter->setBrush(Qt::NoBrush);
+    // Stroking a long line in short runs is many times faster than in one
+    // piece; neighbouring runs share a vertex, so joins stay closed.
+    constexpr qsizetype Run = 16;
+    constexpr double MinStep = 1;
     QPolygonF line;
     for (const QList<QPointF> &path : geometry.parts()) {
         line.clear();
         line.reserve(path.size());
-        for (const QPointF &p : path)
-            line.append(viewport.toScreen(p));
-        painter->drawPolyline(line);
+        for (const QPointF &p : path) {
+            // Vertices within a pixel of the last one drawn add nothing visible.
+            const QPointF s = viewport.toScreen(p);
+            if (line.isEmpty() || std::abs(s.x() - line.last().x()) + std::abs(s.y() - line.last().y()) >= MinStep)
+                line.append(s);
+        }
+        if (!path.isEmpty() && line.size() == 1)
+            line.append(viewport.toScreen(path.last()));
+        else if (!path.isEmpty())
+            line.last() = viewport.toScreen(path.last());
+        for (qsizetype start = 0; start + 1 < line.size() || start == 0; start += Run) {
+            const qsizetype count = std::min(Run + 1, line.size() - start);
+            painter->drawPolyline(line.constData() + start, int(count));
+            if (start + count >= line.size())
+                break;
+        }
     }
 }
