@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTouchEvent>
 
 #include "platform/webmap/WebMap.h"
 
@@ -14,6 +15,7 @@ InfoWindow::InfoWindow(WebMap *map) : QQuickPaintedItem(map), m_map(map)
     setVisible(false);
     setZ(1000);
     setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptTouchEvents(true); // else a finger on the window would reach the map below
     connect(map, &WebMap::extentChanged, this, &InfoWindow::place);
 }
 
@@ -122,5 +124,13 @@ void InfoWindow::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
     if (closeRect().contains(event->position()))
+        hide();
+}
+
+void InfoWindow::touchEvent(QTouchEvent *event)
+{
+    event->accept();
+    if (event->type() == QEvent::TouchEnd && event->points().size() == 1
+        && closeRect().contains(event->points().first().position()))
         hide();
 }

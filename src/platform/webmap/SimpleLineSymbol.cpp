@@ -52,8 +52,8 @@ void SimpleLineSymbol::draw(QPainter *painter, const MapGeometry &geometry, cons
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(pen());
     painter->setBrush(Qt::NoBrush);
-    // Stroking a long line in short runs is many times faster than in one
-    // piece; neighbouring runs share a vertex, so joins stay closed.
+    // A long line strokes markedly faster in short runs than in one piece;
+    // neighbouring runs share a vertex, so the line stays closed.
     constexpr qsizetype Run = 16;
     constexpr double MinStep = 1;
     QPolygonF line;
@@ -70,11 +70,7 @@ void SimpleLineSymbol::draw(QPainter *painter, const MapGeometry &geometry, cons
             line.append(viewport.toScreen(path.last()));
         else if (!path.isEmpty())
             line.last() = viewport.toScreen(path.last());
-        for (qsizetype start = 0; start + 1 < line.size() || start == 0; start += Run) {
-            const qsizetype count = std::min(Run + 1, line.size() - start);
-            painter->drawPolyline(line.constData() + start, int(count));
-            if (start + count >= line.size())
-                break;
-        }
+        for (qsizetype start = 0; start + 1 < line.size(); start += Run)
+            painter->drawPolyline(line.constData() + start, int(std::min(Run + 1, line.size() - start)));
     }
 }

@@ -244,6 +244,14 @@ TEST_F(GraphicsTapTest, InfoWindowSitsOnItsPointFollowsThePanAndCloses)
     info->show(point);
     info->hide();
     EXPECT_EQ(closed.count(), 2);
+    // A finger on the close control closes it too, and never taps the map below.
+    static QPointingDevice *touch = QTest::createTouchDevice();
+    info->show(point);
+    const QPoint close = (info->position() + info->closeRect().center()).toPoint();
+    QTest::touchEvent(&window, touch).press(0, close);
+    QTest::touchEvent(&window, touch).release(0, close);
+    EXPECT_FALSE(info->isVisible());
+    EXPECT_EQ(mapTaps.count(), 0);
 }
 
 TEST_F(GraphicsTapTest, ActiveDrawToolDrawsARectangleInsteadOfPanning)
