@@ -109,7 +109,9 @@ void DynamicMapServiceLayer::requestImage()
     QNetworkReply *reply = NetworkAccess::manager()->get(request);
     m_reply = reply;
     const MapExtent extent = viewport.extent();
-    connect(reply, &QNetworkReply::finished, this, [this, reply, sequence, extent]() {
+    // The service answers at the asked size; room for a dense screen, nothing larger.
+    const int maxSide = 2 * int(std::ceil(std::max(viewport.size.width(), viewport.size.height())));
+    connect(reply, &QNetworkReply::finished, this, [this, reply, sequence, extent, maxSide]() {
         reply->deleteLater();
         if (sequence != m_sequence)
             return;
@@ -118,7 +120,7 @@ void DynamicMapServiceLayer::requestImage()
             emit fault(QStringLiteral("The map image could not be loaded: %1").arg(reply->errorString()));
             return;
         }
-        m_decoder->decode(reply->readAll(), [this, sequence, extent](const QImage &image) {
+        m_decoder->decode(reply->readAll(), maxSide, [this, sequence, extent](const QImage &image) {
             if (sequence != m_sequence)
                 return;
             if (image.isNull()) {

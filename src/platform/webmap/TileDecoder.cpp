@@ -23,14 +23,15 @@ TileDecoder::~TileDecoder()
     m_guard->receiver = nullptr;
 }
 
-QImage TileDecoder::decodeNow(const QByteArray &bytes)
+QImage TileDecoder::decodeNow(const QByteArray &bytes, int maxSide)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > MaxSide || size.height() > MaxSide)
+    maxSide = std::min(maxSide, int(MaxSide));
+    if (!size.isValid() || size.width() > maxSide || size.height() > maxSide)
         return {};
     QImage image;
     if (!reader.read(&image))
@@ -40,11 +41,11 @@ QImage TileDecoder::decodeNow(const QByteArray &bytes)
                                    : image.convertToFormat(QImage::Format_RGB32);
 }
 
-void TileDecoder::decode(const QByteArray &bytes, Done done)
+void TileDecoder::decode(const QByteArray &bytes, int maxSide, Done done)
 {
     std::shared_ptr<Guard> guard = m_guard;
-    QThreadPool::globalInstance()->start([guard, bytes, done = std::move(done)]() {
-        QImage image = decodeNow(bytes);
+    QThreadPool::globalInstance()->start([guard, bytes, maxSide, done = std::move(done)]() {
+        QImage image = decodeNow(bytes, maxSide);
         QMutexLocker lock(&guard->mutex);
         if (guard->receiver)
             QMetaObject::invokeMethod(

@@ -12,7 +12,8 @@ class TileDecoder : public QObject
 {
     Q_OBJECT
 public:
-    // Larger pictures are refused before any pixel memory is taken.
+    // Pictures larger than asked for, and never beyond this, are refused
+    // before any pixel memory is taken.
     static constexpr int MaxSide = 4096;
 
     using Done = std::function<void(const QImage &)>;
@@ -21,9 +22,9 @@ public:
     ~TileDecoder() override;
 
     // done receives a null image when the bytes are no picture.
-    void decode(const QByteArray &bytes, Done done);
+    void decode(const QByteArray &bytes, int maxSide, Done done);
     // The decoding itself, on the calling thread.
-    static QImage decodeNow(const QByteArray &bytes);
+    static QImage decodeNow(const QByteArray &bytes, int maxSide = MaxSide);
 
 private:
     struct Guard;

@@ -229,6 +229,21 @@ void TiledMapServiceLayer::viewChanged()
         m_description->tileRange(viewport.extent(), viewport.level);
     if (range.count() > MaxTilesPerView)
         return;
+    if (viewport.level != m_viewLevel) {
+        // Tiles of a level no longer shown would only hold up the new ones.
+        QList<QPointer<QNetworkReply>> stale;
+        for (auto it = m_pending.begin(); it != m_pending.end();) {
+            if (it.key().level != viewport.level && it.value()) {
+                stale.append(it.value());
+                it = m_pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const QPointer<QNetworkReply> &reply : stale)
+            if (reply)
+                reply->abort();
+    }
     m_viewLevel = viewport.level;
     m_viewRange = range;
     for (auto it = m_failed.begin(); it != m_failed.end();)
@@ -290,7 +305,10 @@ void TiledMapServiceLayer::requestTile(const TileId &id)
 
 void TiledMapServiceLayer::tileBytesArrived(const TileId &id, int generation, const QByteArray &bytes)
 {
-    m_decoder->decode(bytes, [this, id, generation](const QImage &image) {
+    // Room for tiles made for dense screens (twice the side), nothing larger.
+    const int maxSide = m_description ? 2 * std::max(m_description->tileCols, m_description->tileRows)
+                                      : TileDecoder::MaxSide;
+    m_decoder->decode(bytes, maxSide, [this, id, generation](const QImage &image) {
         tileDecoded(id, generation, image);
     });
 }
@@ -342,6 +360,26 @@ void TiledMapServiceLayer::checkSettled()
 
 // --- drawing ---
 
+namespace {
+// Edges rounded the same way for neighbours, so tiles meet without seams.
+QRect screenRect(const MapViewport &viewport, const MapExtent &e)
+{
+    const QPointF topLeft = viewport.toScreen({e.xmin, e.ymax});
+    const QPointF bottomRight = viewport.toScreen({e.xmax, e.ymin});
+    const int x0 = int(std::lround(topLeft.x()));
+    const int y0 = int(std::lround(topLeft.y()));
+    return {x0, y0, int(std::lround(bottomRight.x())) - x0, int(std::lround(bottomRight.y())) - y0};
+}
+
+void drawAt(QPainter *painter, const QRect &target, const QImage &image)
+{
+    if (image.size() == target.size())
+        painter->drawImage(target.topLeft(), image);
+    else
+        painter->drawImage(target, image);
+}
+}
+
 void TiledMapServiceLayer::paint(QPainter *painter, const MapViewport &viewport)
 {
     if (!m_description)
@@ -354,22 +392,10 @@ void TiledMapServiceLayer::paint(QPainter *painter, const MapViewport &viewport)
     for (int row = range.rowMin; row <= range.rowMax; ++row)
         for (int col = range.colMin; col <= range.colMax; ++col) {
             const TileId id{viewport.level, row, col};
-            const MapExtent e = d.tileExtent(id.level, row, col);
-            // Edges rounded the same way for neighbours, so tiles meet without seams.
-            const QPointF topLeft = viewport.toScreen({e.xmin, e.ymax});
-            const QPointF bottomRight = viewport.toScreen({e.xmax, e.ymin});
-            const int x0 = int(std::lround(topLeft.x()));
-            const int y0 = int(std::lround(topLeft.y()));
-            const QRect target(x0, y0, int(std::lround(bottomRight.x())) - x0,
-                               int(std::lround(bottomRight.y())) - y0);
-            if (const QImage *image = cache.find(cacheKey(id))) {
-                if (image->size() == target.size())
-                    painter->drawImage(target.topLeft(), *image);
-                else
-                    painter->drawImage(target, *image);
-            } else {
-                drawFallback(painter, id, target);
-            }
+            if (const QImage *image = cache.find(cacheKey(id)))
+                drawAt(painter, screenRect(viewport, d.tileExtent(id.level, row, col)), *image);
+            else
+                drawFallback(painter, viewport, id);
         }
 }
 
@@ -394,12 +420,14 @@ bool TiledMapServiceLayer::coversViewport(const MapViewport &viewport)
     return true;
 }
 
-bool TiledMapServiceLayer::drawFallback(QPainter *painter, const TileId &id, const QRect &target)
+void TiledMapServiceLayer::drawFallback(QPainter *painter, const MapViewport &viewport, const TileId &id)
 {
     const MapServiceDescription &d = *m_description;
     const MapExtent e = d.tileExtent(id.level, id.row, id.col);
-    const QPointF middle = e.center();
+    const QRect target = screenRect(viewport, e);
     TileImageCache &cache = TileImageCache::shared();
+    // After a zoom in: the nearest coarser tile held, stretched over this one.
+    const QPointF middle = e.center();
     for (int level = id.level - 1; level >= id.level - MaxFallbackLevels && level >= d.minLevel(); --level) {
         const MapServiceDescription::Lod *lod = d.lod(level);
         if (!lod)
@@ -413,7 +441,19 @@ bool TiledMapServiceLayer::drawFallback(QPainter *painter, const TileId &id, con
         const double sy = image->height() / p.height();
         const QRectF source((e.xmin - p.xmin) * sx, (p.ymax - e.ymax) * sy, e.width() * sx, e.height() * sy);
         painter->drawImage(QRectF(target), *image, source);
-        return true;
+        break;
     }
-    return false;
+    // After a zoom out: the finer tiles held, shrunk into place over it.
+    const int finer = id.level + 1;
+    if (!d.lod(finer))
+        return;
+    const double inset = std::min(e.width(), e.height()) * 1e-3;
+    const MapServiceDescription::TileRange children =
+        d.tileRange(MapExtent(e.xmin + inset, e.ymin + inset, e.xmax - inset, e.ymax - inset), finer);
+    if (children.count() > 16)
+        return;
+    for (int row = children.rowMin; row <= children.rowMax; ++row)
+        for (int col = children.colMin; col <= children.colMax; ++col)
+            if (const QImage *image = cache.find(cacheKey({finer, row, col})))
+                drawAt(painter, screenRect(viewport, d.tileExtent(finer, row, col)), *image);
 }

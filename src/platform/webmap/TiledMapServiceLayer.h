@@ -90,7 +90,8 @@ private:
     void scheduleSettleCheck();
     void checkSettled();
     TileImageCache::Key cacheKey(const TileId &id) const;
-    bool drawFallback(QPainter *painter, const TileId &id, const QRect &target);
+    // In place of a tile still loading: held tiles of other levels.
+    void drawFallback(QPainter *painter, const MapViewport &viewport, const TileId &id);
 
     QString m_url;
     std::optional<MapServiceDescription> m_description;

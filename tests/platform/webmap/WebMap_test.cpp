@@ -273,27 +273,38 @@ TEST_F(WebMapTest, AFailedTileStaysEmptyWithoutFault)
     EXPECT_FALSE(sameColor(image.pixel(128, 128), tileColor(2, 1, 1)));
 }
 
-TEST_F(WebMapTest, ParentTileIsStretchedWhileTheChildLoads)
+TEST_F(WebMapTest, HeldTilesOfTheLevelLeftStandInWhileTheNewLevelLoads)
 {
-    TileService service;
-    const auto good = service.tile;
-    service.tile = [good](int level, int row, int col) {
-        auto r = good(level, row, col);
-        r.noReply = level == 3;
-        return r;
+    struct Case { int from; int to; QPoint pixel[2]; QColor color[2]; };
+    const Case cases[] = {
+        // Zoom in: the level-2 tiles stretched.
+        {2, 3, {{100, 100}, {400, 400}}, {tileColor(2, 1, 1), tileColor(2, 2, 2)}},
+        // Zoom out: the level-3 tiles shrunk into place.
+        {3, 2, {{250, 250}, {262, 262}}, {tileColor(3, 3, 3), tileColor(3, 4, 4)}},
     };
-    auto *layer = new TiledMapServiceLayer;
-    QSignalSpy updated(layer, &TiledMapServiceLayer::updateEnd);
-    map.centerAt(QPointF(0, 0), 2);
-    map.addLayer(layer);
-    layer->setUrl(service.url());
-    ASSERT_TRUE(updated.wait(WaitMs));
-    map.zoomIn();
-    EXPECT_GT(layer->pendingTileCount(), 0);
-    const QImage image = render(map);
-    // Level 3 around (0, 0) shows the stretched quarters of the level-2 tiles.
-    EXPECT_TRUE(sameColor(image.pixel(100, 100), tileColor(2, 1, 1)));
-    EXPECT_TRUE(sameColor(image.pixel(400, 400), tileColor(2, 2, 2)));
+    for (const Case &c : cases) {
+        TileService service;
+        const auto good = service.tile;
+        const int slow = c.to;
+        service.tile = [good, slow](int level, int row, int col) {
+            auto r = good(level, row, col);
+            r.noReply = level == slow;
+            return r;
+        };
+        auto *layer = new TiledMapServiceLayer;
+        QSignalSpy updated(layer, &TiledMapServiceLayer::updateEnd);
+        map.centerAt(QPointF(0, 0), c.from);
+        map.addLayer(layer);
+        layer->setUrl(service.url());
+        ASSERT_TRUE(updated.wait(WaitMs));
+        map.setLevel(c.to);
+        EXPECT_GT(layer->pendingTileCount(), 0);
+        const QImage image = render(map);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(sameColor(image.pixel(c.pixel[i]), c.color[i])) << c.from << "->" << c.to << " " << i;
+        map.removeLayer(layer);
+        delete layer;
+    }
 }
 
 TEST_F(WebMapTest, LayersDrawInOrderAndHiddenOnesDoNot)
