@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include "platform/webmap/SimpleMarkerSymbol.h"
 #include "platform/webmap/TextSymbol.h"
 #include "platform/webmap/WebMap.h"
+#include "platform/webmap/WebMapQmlTypes.h"
 
 using WebMapScene::render;
 using WebMapScene::sameColor;
@@ -346,4 +349,40 @@ TEST(DynamicMapServiceLayerTest, ExportsTheSettledExtentAndDrawsTheImage)
     ASSERT_TRUE(faults.wait(WaitMs));
     EXPECT_TRUE(faults.first().first().toString().contains("no picture"));
     EXPECT_EQ(server.requests().size(), 3);
+}
+
+TEST(WebMapQmlGraphicsTest, ScreensDeclareLayersSymbolsAndToolsInQml)
+{
+    registerWebMapQmlTypes();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick 2.15\nimport Corvale.WebMap 1.0\n"
+                      "Item { property alias map: myMap; property alias tool: drawTool\n"
+                      "WebMap { id: myMap; width: 300; height: 300\n"
+                      "  DynamicMapServiceLayer { visible: false; imageSpatialReference: 3395 }\n"
+                      "  GraphicsLayer { objectName: 'route'\n"
+                      "    GraphicExt { routeName: 'ROUTE: 1'; name: '1'\n"
+                      "      symbol: CompositeSymbol { SimpleMarkerSymbol { size: 12; color: 'red' }\n"
+                      "                                TextSymbol { text: 'Start'; bold: true; fontSize: 15 } } } } }\n"
+                      "DrawTool { id: drawTool; map: myMap; fillSymbol: SimpleFillSymbol { color: '#403b6093'\n"
+                      "    outline: SimpleLineSymbol { color: '#3b6093'; width: 2 } } }\n"
+                      "Component.onCompleted: myMap.infoWindow.title = 'Point'\n"
+                      "}",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    auto *map = root->property("map").value<WebMap *>();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->layerCount(), 2);
+    auto *route = root->findChild<GraphicsLayer *>("route");
+    ASSERT_TRUE(route);
+    ASSERT_EQ(route->count(), 1);
+    auto *marker = qobject_cast<GraphicExt *>(route->graphicAt(0));
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->routeName(), "ROUTE: 1");
+    auto *composite = qobject_cast<CompositeSymbol *>(marker->symbol());
+    ASSERT_TRUE(composite);
+    EXPECT_EQ(composite->symbols().size(), 2);
+    EXPECT_EQ(map->infoWindow()->title(), "Point");
+    EXPECT_EQ(root->property("tool").value<DrawTool *>()->map(), map);
 }
