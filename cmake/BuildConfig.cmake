@@ -20,3 +20,20 @@ function(corvale_generate_build_config config_file out_header)
   configure_file("${CMAKE_SOURCE_DIR}/cmake/BuildValues.h.in" "${out_header}" @ONLY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${config_file}")
 endfunction()
+
+# With Ninja, moc's depfile only names the headers it has already parsed, so a
+# header that a glob newly finds would never be moc'ed in an incremental build.
+# When the target's file list changes, drop autogen's stamp so it runs again.
+function(corvale_rerun_moc_on_new_files target list_file)
+  get_target_property(sources ${target} SOURCES)
+  string(REPLACE ";" "\n" listing "${sources}")
+  set(previous "")
+  if(EXISTS "${list_file}")
+    file(READ "${list_file}" previous)
+  endif()
+  if(NOT previous STREQUAL listing)
+    get_target_property(bin ${target} BINARY_DIR)
+    file(REMOVE "${bin}/${target}_autogen/timestamp")
+    file(WRITE "${list_file}" "${listing}")
+  endif()
+endfunction()

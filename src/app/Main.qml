@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 
 ApplicationWindow {
     id: window
+    objectName: "mainWindow"
     width: 360
     height: 640
     visible: true
@@ -11,8 +12,27 @@ ApplicationWindow {
     Material.theme: Material.Light
     Material.accent: Material.Teal
 
-    Label {
-        anchors.centerIn: parent
-        text: "Tidewise Corvale"
+    header: ActionBar {
+        visible: screens.current !== null && screens.current.actionBarVisible
+        title: screens.current ? screens.current.title : ""
+        content: screens.currentItem && screens.currentItem.actionBarContent !== undefined
+                 ? screens.currentItem.actionBarContent : null
+    }
+
+    // The screen stack puts the shown screen's layout in here.
+    Item {
+        id: screenHost
+        objectName: "screenHost"
+        anchors.fill: parent
+    }
+
+    // The launch picture, until the first screen is ready.
+    Image {
+        objectName: "launchPicture"
+        z: 100
+        anchors.fill: parent
+        visible: screens.current === null
+        source: splash.source
+        fillMode: Image.Stretch
     }
 }

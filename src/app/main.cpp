@@ -1,6 +1,7 @@
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQuickStyle>
+
+#include "app/AppLauncher.h"
 
 int main(int argc, char *argv[])
 {
@@ -9,9 +10,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("TidewiseCorvale"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
-    QQmlApplicationEngine engine;
-    engine.load(QUrl(QStringLiteral("qrc:/Corvale/app/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    AppLauncher launcher;
+    if (!launcher.start(TidewiseCorvaleFX::Platform::qt()))
         return 1;
     return app.exec();
 }

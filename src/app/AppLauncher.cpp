@@ -1,0 +1,47 @@
+#include "app/AppLauncher.h"
+
+#include <QQmlContext>
+#include <QQuickWindow>
+
+#include "app/ScreenRegistry.h"
+#include "components/ComponentQmlTypes.h"
+#include "utility/StorageQmlTypes.h"
+
+AppLauncher::AppLauncher() = default;
+
+AppLauncher::~AppLauncher()
+{
+    // The screens' layouts go before the engine that made them.
+    m_app.reset();
+    m_engine.reset();
+}
+
+void AppLauncher::registerQmlTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    registerStorageQmlTypes();
+    registerComponentQmlTypes();
+    registerScreens();
+}
+
+bool AppLauncher::start(TidewiseCorvaleFX::Platform platform)
+{
+    registerQmlTypes();
+    m_app = std::make_unique<TidewiseCorvaleFX>(std::move(platform));
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->rootContext()->setContextProperty(QStringLiteral("screens"), &m_app->screens());
+    m_engine->rootContext()->setContextProperty(QStringLiteral("splash"), &m_app->splash());
+    m_engine->load(QUrl(QStringLiteral("qrc:/Corvale/app/Main.qml")));
+    if (m_engine->rootObjects().isEmpty())
+        return false;
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    if (!m_window)
+        return false;
+    m_app->attachWindow(m_engine.get(), m_window);
+    m_app->initialize();
+    m_app->showFirstScreen();
+    return true;
+}

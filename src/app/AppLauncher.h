@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QQmlApplicationEngine>
+#include <memory>
+
+#include "app/TidewiseCorvaleFX.h"
+
+class QQuickWindow;
+
+// Puts the app together: registers the QML types, makes the application
+// object, loads the window and runs the start-up.
+class AppLauncher
+{
+public:
+    AppLauncher();
+    ~AppLauncher();
+
+    // False when the window cannot be made.
+    bool start(TidewiseCorvaleFX::Platform platform);
+
+    TidewiseCorvaleFX *app() const { return m_app.get(); }
+    QQuickWindow *window() const { return m_window; }
+
+    static void registerQmlTypes();
+
+private:
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::unique_ptr<TidewiseCorvaleFX> m_app;
+    QQuickWindow *m_window = nullptr;
+};

@@ -1,0 +1,294 @@
+#include "app/TidewiseCorvaleFX.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <cmath>
+
+#include "controllers/NetworkChangeController.h"
+#include "database/DaoUtils.h"
+#include "platform/device/AddressOpener.h"
+#include "platform/device/Compass.h"
+#include "platform/device/KeepAwake.h"
+#include "platform/device/NetworkMonitor.h"
+#include "platform/device/QtAddressOpener.h"
+#include "platform/device/QtCompass.h"
+#include "platform/device/QtKeepAwake.h"
+#include "platform/device/QtLocationSource.h"
+#include "platform/device/QtNetworkMonitor.h"
+#include "platform/device/QuickFrameSource.h"
+#include "platform/device/StoragePaths.h"
+#include "utility/BuildConfig.h"
+#include "utility/ConstVar.h"
+#include "utility/FacebookUtils.h"
+#include "utility/LocaleManager.h"
+#include "utility/NetUtils.h"
+#include "utility/NumberText.h"
+#include "utility/ProfileOBJ.h"
+#include "utility/RoutePointsOBJ.h"
+#include "utility/SettingObj.h"
+#include "utility/WayPointsOBJ.h"
+
+TidewiseCorvaleFX::Platform TidewiseCorvaleFX::Platform::qt()
+{
+    Platform p;
+    p.productType = QSysInfo::productType();
+    p.location = std::make_unique<QtLocationSource>(BuildConfig::value(QStringLiteral("NMEA_SOURCE")));
+    p.makeCompass = [] { return std::make_unique<QtCompass>(); };
+    p.keepAwake = std::make_unique<QtKeepAwake>();
+    p.opener = std::make_unique<QtAddressOpener>();
+    p.network = std::make_unique<QtNetworkMonitor>();
+    return p;
+}
+
+TidewiseCorvaleFX::TidewiseCorvaleFX(Platform platform, QObject *parent)
+    : QObject(parent)
+    , m_platform(std::move(platform))
+{
+    if (m_platform.opener) {
+        AddressOpener *opener = m_platform.opener.get();
+        ConstVar::openUrl = [opener](const QUrl &url) { opener->open(url); };
+    }
+    if (m_platform.network)
+        NetUtils::setNetworkMonitor(m_platform.network.get());
+}
+
+TidewiseCorvaleFX::~TidewiseCorvaleFX()
+{
+    NetUtils::setNetworkMonitor(nullptr);
+}
+
+void TidewiseCorvaleFX::step(const char *name, const std::function<void()> &work)
+{
+    // One failing step must not leave the app without location, network or upkeep.
+    try {
+        work();
+    } catch (const std::exception &e) {
+        qWarning("Start-up step \"%s\" failed: %s", name, e.what());
+        m_failedSteps.append(QString::fromLatin1(name));
+    } catch (...) {
+        qWarning("Start-up step \"%s\" failed", name);
+        m_failedSteps.append(QString::fromLatin1(name));
+    }
+}
+
+void TidewiseCorvaleFX::initialize()
+{
+    if (m_initialized)
+        return;
+    m_initialized = true;
+    ConstVar &constVar = ConstVar::getInstance();
+    SettingObj &settings = SettingObj::getInstance();
+
+    constVar.isAndroid = isAndroid();
+    constVar.isIPAD = screenIsGreaterThan5Inches();
+    step("waypoints", [] { WayPointsOBJ::getInstance().load(); });
+    step("profile", [] { ProfileOBJ::getInstance().load(); });
+    step("settings", [&settings] { settings.loadSetting(); });
+    step("routes", [] { RoutePointsOBJ::getInstance().load(); });
+    try {
+        const double scale = settings.scaleView();
+        if (std::isnan(scale) || scale < 1)
+            settings.setScaleView(1);
+    } catch (...) {
+        settings.setScaleView(1);
+    }
+    step("mapserver", [this] { createMapServer(); });
+    step("location", [this] { view1_viewActivateHandler(); });
+    step("network", [this] {
+        if (m_platform.network)
+            connect(m_platform.network.get(), &NetworkMonitor::changed, this,
+                    [] { NetworkChangeController::getInstance().initialized(); });
+    });
+    try {
+        if (settings.screenAlive == 1 && m_platform.keepAwake)
+            m_platform.keepAwake->keepScreenOn(true);
+    } catch (...) {
+    }
+    // The kit and the language share a step, but a kit that fails no longer
+    // leaves the texts in English.
+    try {
+        FacebookUtils::loginFacebook();
+    } catch (const std::exception &e) {
+        qWarning("Social network kit not initialised: %s", e.what());
+    }
+    try {
+        LocaleManager::getInstance().setLanguage(settings.Lingua);
+    } catch (const std::exception &e) {
+        qWarning("Language not applied: %s", e.what());
+    }
+    if (constVar.isAndroid && m_platform.makeCompass) {
+        try {
+            m_compass = m_platform.makeCompass();
+            connect(m_compass.get(), &Compass::azimuth, this, &TidewiseCorvaleFX::onOrientationUpdate);
+            if (!m_compass->start(compassIntervalMs))
+                m_compass.reset();
+        } catch (...) {
+            m_compass.reset();
+        }
+    }
+    step("upkeep", [this] { DaoUtils::resizeDataBase(m_platform.frames); });
+}
+
+void TidewiseCorvaleFX::showFirstScreen()
+{
+    m_screens.push(firstView);
+}
+
+void TidewiseCorvaleFX::attachWindow(QQmlEngine *engine, QQuickWindow *window)
+{
+    if (!m_platform.frames)
+        m_platform.frames = new QuickFrameSource(window, window);
+    QScreen *screen = window->screen();
+    if (m_platform.widthUnits <= 0 && m_platform.heightUnits <= 0) {
+        // Qt's logical pixels are inches times the logical DPI; layout units
+        // are inches times 160, and the DPI class is 160.
+        const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
+        m_platform.widthUnits = window->width() * applicationDPI / dpi;
+        m_platform.heightUnits = window->height() * applicationDPI / dpi;
+        m_platform.dpiClass = applicationDPI;
+    }
+    m_screens.setQmlHost(engine, window->findChild<QQuickItem *>(QStringLiteral("screenHost")));
+    m_screens.watchBackKey(window, isAndroid());
+    m_stageCreated = true;
+    if (!screen)
+        return;
+    connect(screen, &QScreen::orientationChanged, this, [this, screen](Qt::ScreenOrientation o) {
+        switch (screen->angleBetween(screen->nativeOrientation(), o)) {
+        case 0:
+            refreshOrientation(StageOrientation::Default);
+            break;
+        case 90:
+            refreshOrientation(StageOrientation::RotatedRight);
+            break;
+        case 180:
+            refreshOrientation(StageOrientation::UpsideDown);
+            break;
+        case 270:
+            refreshOrientation(StageOrientation::RotatedLeft);
+            break;
+        default:
+            refreshOrientation(StageOrientation::Unknown);
+        }
+    });
+}
+
+bool TidewiseCorvaleFX::isAndroid() const
+{
+    return m_platform.productType == QLatin1String("android");
+}
+
+bool TidewiseCorvaleFX::screenIsGreaterThan5Inches() const
+{
+    if (m_platform.dpiClass <= 0)
+        return false;
+    return m_platform.widthUnits / m_platform.dpiClass >= 5 || m_platform.heightUnits / m_platform.dpiClass >= 5;
+}
+
+void TidewiseCorvaleFX::createMapServer()
+{
+    const QString path = StoragePaths::appStorageFile(mapServerFile);
+    if (QFile::exists(path))
+        return;
+    QFile builtIn(mapServerResource);
+    if (!builtIn.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the built-in map-service description is missing");
+    const QByteArray text = builtIn.readAll();
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
+        throw std::runtime_error(("cannot write " + path).toStdString());
+    out.close();
+    if (ConstVar::getInstance().isIPAD)
+        SettingObj::getInstance().setScaleView(largeScreenScale);
+}
+
+int TidewiseCorvaleFX::locationInterval(double speed)
+{
+    if (speed == 0)
+        return 2000;
+    double ms = 4000 / speed;
+    if (std::isnan(ms))
+        ms = 3000;
+    return int(std::clamp(ms, 1000.0, 4000.0));
+}
+
+void TidewiseCorvaleFX::view1_viewActivateHandler()
+{
+    ConstVar &constVar = ConstVar::getInstance();
+    LocationSource *location = m_platform.location.get();
+    if (!location || !location->isSupported()) {
+        constVar.isGPSActive = false;
+        return;
+    }
+    if (constVar.isAndroid && location->isMuted()) {
+        constVar.isGPSActive = false;
+        constVar.setMyLatitudine(0);
+        constVar.setMyLongitudine(0);
+        return;
+    }
+    m_requestedInterval = locationInterval(constVar.mySpeed());
+    connect(location, &LocationSource::updated, this, &TidewiseCorvaleFX::onUpdate);
+    m_listensToLocation = true;
+    location->startUpdates(m_requestedInterval);
+}
+
+QString TidewiseCorvaleFX::headingText(double degrees, double deltaHeading)
+{
+    double x = degrees + deltaHeading;
+    if (x < 0)
+        x += 360;
+    return NumberText::toText(NumberText::toInt(std::fmod(x, 360)));
+}
+
+QString TidewiseCorvaleFX::gpsInfo(const LocationUpdate &u, const QString &heading)
+{
+    return QStringLiteral("latitude = ") + NumberText::toText(u.latitude) + QStringLiteral("\nlongitude = ")
+        + NumberText::toText(u.longitude) + QStringLiteral("\naltitude = ") + NumberText::toText(u.altitude)
+        + QStringLiteral("\nverticalAccuracy = ") + NumberText::toText(u.verticalAccuracy)
+        + QStringLiteral("\nhorizontalAccuracy = ") + NumberText::toText(u.horizontalAccuracy)
+        + QStringLiteral("\nspeed = ") + NumberText::toText(u.speed) + QStringLiteral("\nheading = ") + heading
+        + QStringLiteral("\ntimestamp = ") + NumberText::toText(u.timestamp);
+}
+
+void TidewiseCorvaleFX::onUpdate(const LocationUpdate &u)
+{
+    if (u.latitude == 0 || std::isnan(u.latitude))
+        return;
+    ConstVar &constVar = ConstVar::getInstance();
+    if (!constVar.isAndroid) {
+        const double h = u.heading == -1 || std::isnan(u.heading) ? 0 : std::trunc(u.heading);
+        constVar.setMyDirection(headingText(h, constVar.deltaHeading));
+    }
+    constVar.setMyLatitudine(u.latitude);
+    constVar.setMyLongitudine(u.longitude);
+    constVar.setMySpeed(u.speed);
+    constVar.setGPSINFO(gpsInfo(u, constVar.myDirection()));
+}
+
+void TidewiseCorvaleFX::onOrientationUpdate(double azimuth)
+{
+    ConstVar &constVar = ConstVar::getInstance();
+    constVar.setMyDirection(headingText(azimuth, constVar.deltaHeading));
+}
+
+void TidewiseCorvaleFX::refreshOrientation(StageOrientation orientation)
+{
+    double &delta = ConstVar::getInstance().deltaHeading;
+    switch (orientation) {
+    case StageOrientation::Default:
+        delta = 0;
+        break;
+    case StageOrientation::RotatedRight:
+        delta = 90;
+        break;
+    case StageOrientation::RotatedLeft:
+        delta = -90;
+        break;
+    case StageOrientation::UpsideDown:
+        delta = 180;
+        break;
+    case StageOrientation::Unknown:
+        break;
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "app/ScreenStack.h"
+#include "app/SplashScreenImageCustum.h"
+#include "platform/device/AddressOpener.h"
+#include "platform/device/Compass.h"
+#include "platform/device/KeepAwake.h"
+#include "platform/device/LocationSource.h"
+#include "platform/device/NetworkMonitor.h"
+
+class FrameSource;
+class QQmlEngine;
+class QQuickWindow;
+
+// The application object: runs the start-up sequence, turns location,
+// compass and rotation into the shared position and heading, and hosts the
+// screen stack.
+class TidewiseCorvaleFX : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The device layers, chosen at start-up: Qt's in the app, fakes in tests.
+    struct Platform {
+        QString productType;
+        std::unique_ptr<LocationSource> location;
+        std::function<std::unique_ptr<Compass>()> makeCompass;
+        std::unique_ptr<KeepAwake> keepAwake;
+        std::unique_ptr<AddressOpener> opener;
+        std::unique_ptr<NetworkMonitor> network;
+        FrameSource *frames = nullptr;
+        // The application's size in 160-dpi layout units and the DPI class.
+        double widthUnits = 0;
+        double heightUnits = 0;
+        double dpiClass = 160;
+        // Qt's layers; the frames and the size come with the window.
+        static Platform qt();
+    };
+
+    // The stage orientations that correct the heading.
+    enum class StageOrientation { Default, RotatedRight, RotatedLeft, UpsideDown, Unknown };
+
+    static constexpr int applicationDPI = 160;
+    static constexpr int compassIntervalMs = 1000;
+    static constexpr double largeScreenScale = 1.7;
+    static inline const QString firstView = QStringLiteral("EulaView");
+    static inline const QString mapServerFile = QStringLiteral("mapserver");
+    static inline const QString mapServerResource = QStringLiteral(":/Corvale/resources/mapserver.json");
+
+    explicit TidewiseCorvaleFX(Platform platform, QObject *parent = nullptr);
+    ~TidewiseCorvaleFX() override;
+
+    // The start-up sequence, once.
+    void initialize();
+    // Shows the first screen.
+    void showFirstScreen();
+    // The window is on the stage: it hosts the screens, gives the frames
+    // and the size when the platform has none, and its orientation is
+    // followed from now on.
+    void attachWindow(QQmlEngine *engine, QQuickWindow *window);
+
+    void onUpdate(const LocationUpdate &update);
+    void onOrientationUpdate(double azimuth);
+    void refreshOrientation(StageOrientation orientation);
+
+    bool isAndroid() const;
+    bool screenIsGreaterThan5Inches() const;
+    void createMapServer();
+    void view1_viewActivateHandler();
+
+    // 4000 / speed kept within 1000..4000, 2000 at rest, 3000 without a speed.
+    static int locationInterval(double speed);
+    // Whole degrees 0..359 of a heading after the rotation correction.
+    static QString headingText(double degrees, double deltaHeading);
+    static QString gpsInfo(const LocationUpdate &update, const QString &heading);
+
+    ScreenStack &screens() { return m_screens; }
+    SplashScreenImageCustum &splash() { return m_splash; }
+    bool isStageCreated() const { return m_stageCreated; }
+    // The unguarded steps that failed, by name.
+    QStringList failedSteps() const { return m_failedSteps; }
+    int requestedLocationInterval() const { return m_requestedInterval; }
+    bool listensToLocation() const { return m_listensToLocation; }
+    Compass *compass() const { return m_compass.get(); }
+
+private:
+    void step(const char *name, const std::function<void()> &work);
+
+    Platform m_platform;
+    std::unique_ptr<Compass> m_compass;
+    ScreenStack m_screens;
+    SplashScreenImageCustum m_splash;
+    QStringList m_failedSteps;
+    int m_requestedInterval = -1;
+    bool m_listensToLocation = false;
+    bool m_stageCreated = false;
+    bool m_initialized = false;
+};

@@ -1,0 +1,164 @@
+#include "database/DbConnection.h"
+
+#include <sqlite3.h>
+
+#include "database/DatabaseError.h"
+
+namespace {
+// Leaves a cached statement ready for its next use, also when a step throws,
+// so no connection keeps a read lock that would block another's write.
+struct StatementReset
+{
+    sqlite3_stmt *stmt;
+    ~StatementReset()
+    {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+[[noreturn]] void fail(sqlite3 *db)
+{
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+}
+
+DbConnection::DbConnection(QByteArray rawKeyHex)
+    : m_key(std::move(rawKeyHex))
+{
+}
+
+DbConnection::~DbConnection()
+{
+    close();
+}
+
+void DbConnection::open(const QString &path, const std::function<void()> &createTables)
+{
+    close();
+    m_path = path;
+    openHandle(m_writer, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (m_writer.db) {
+        // Tile stores trim and compact by hand; must precede the first table.
+        sqlite3_exec(m_writer.db, "PRAGMA auto_vacuum = NONE;", nullptr, nullptr, nullptr);
+    }
+    createTables();
+    openHandle(m_reader, SQLITE_OPEN_READONLY);
+}
+
+void DbConnection::openHandle(Handle &h, int flags)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(m_path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return;
+    }
+    if (!m_key.isEmpty()) {
+        const QByteArray pragma = "PRAGMA key = \"x'" + m_key + "'\";";
+        sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA cipher_page_size = 1024;", nullptr, nullptr, nullptr);
+    } else {
+        sqlite3_exec(db, "PRAGMA page_size = 1024;", nullptr, nullptr, nullptr);
+    }
+    h.db = db;
+}
+
+void DbConnection::closeHandle(Handle &h)
+{
+    for (sqlite3_stmt *stmt : std::as_const(h.statements))
+        sqlite3_finalize(stmt);
+    h.statements.clear();
+    if (h.db)
+        sqlite3_close(h.db);
+    h.db = nullptr;
+}
+
+void DbConnection::close()
+{
+    closeHandle(m_reader);
+    closeHandle(m_writer);
+}
+
+sqlite3_stmt *DbConnection::prepare(Handle &h, const char *sql, Params params)
+{
+    if (!h.db)
+        throw DatabaseError(QStringLiteral("database is not open"));
+    const QByteArray key = QByteArray::fromRawData(sql, qsizetype(qstrlen(sql)));
+    sqlite3_stmt *stmt = h.statements.value(key);
+    if (!stmt) {
+        if (sqlite3_prepare_v2(h.db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            fail(h.db);
+        h.statements.insert(QByteArray(sql), stmt);
+    }
+    for (const Param &p : params) {
+        const int index = sqlite3_bind_parameter_index(stmt, p.name);
+        if (index == 0)
+            throw DatabaseError(QStringLiteral("no parameter %1").arg(QLatin1String(p.name)));
+        int rc;
+        if (p.value.isNull()) {
+            rc = sqlite3_bind_null(stmt, index);
+        } else if (p.value.typeId() == QMetaType::QByteArray) {
+            const QByteArray bytes = p.value.toByteArray();
+            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                     SQLITE_TRANSIENT);
+        } else if (p.value.typeId() == QMetaType::Double) {
+            rc = sqlite3_bind_double(stmt, index, p.value.toDouble());
+        } else if (p.value.typeId() == QMetaType::Int || p.value.typeId() == QMetaType::LongLong) {
+            rc = sqlite3_bind_int64(stmt, index, p.value.toLongLong());
+        } else {
+            const QByteArray text = p.value.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        if (rc != SQLITE_OK) {
+            sqlite3_clear_bindings(stmt);
+            fail(h.db);
+        }
+    }
+    return stmt;
+}
+
+void DbConnection::write(const char *sql, Params params)
+{
+    sqlite3_stmt *stmt = prepare(m_writer, sql, params);
+    StatementReset reset{stmt};
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        fail(m_writer.db);
+}
+
+std::optional<QVariant> DbConnection::readFirst(const char *sql, Params params)
+{
+    sqlite3_stmt *stmt = prepare(m_reader, sql, params);
+    StatementReset reset{stmt};
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
+    if (rc != SQLITE_ROW)
+        fail(m_reader.db);
+    switch (sqlite3_column_type(stmt, 0)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, 0)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, 0));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)),
+                                          sqlite3_column_bytes(stmt, 0)));
+    default: {
+        const void *blob = sqlite3_column_blob(stmt, 0);
+        return QVariant(QByteArray(static_cast<const char *>(blob), sqlite3_column_bytes(stmt, 0)));
+    }
+    }
+}
+
+void DbConnection::compact()
+{
+    if (!m_writer.db)
+        throw DatabaseError(QStringLiteral("database is not open"));
+    if (sqlite3_exec(m_writer.db, "VACUUM;", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(m_writer.db);
+}

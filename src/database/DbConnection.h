@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The two connections every store keeps to its file: a writer (create mode)
+// for changes and a reader (read-only) for queries. Statements take named
+// parameters and are prepared once per connection. Every failure throws
+// DatabaseError with the engine's message.
+class DbConnection
+{
+public:
+    struct Param
+    {
+        const char *name; // with its colon, e.g. ":CID"
+        QVariant value;   // QByteArray binds as a blob, QString as text
+    };
+    using Params = std::initializer_list<Param>;
+
+    // An empty key opens the file unencrypted.
+    explicit DbConnection(QByteArray rawKeyHex);
+    ~DbConnection();
+    DbConnection(const DbConnection &) = delete;
+    DbConnection &operator=(const DbConnection &) = delete;
+
+    // Closes what is open, opens the writer, runs createTables on it and only
+    // then opens the reader, so the reader never meets a file without tables.
+    // Engine errors while opening are swallowed: the connection stays closed
+    // and the next statement reports it. Errors of createTables propagate.
+    void open(const QString &path, const std::function<void()> &createTables);
+    void close();
+    QString path() const { return m_path; }
+
+    void write(const char *sql, Params params = {});
+    // The first column of the first row; no value when there is no row.
+    std::optional<QVariant> readFirst(const char *sql, Params params = {});
+    // Gives the space of deleted rows back to the file system.
+    void compact();
+
+private:
+    struct Handle
+    {
+        sqlite3 *db = nullptr;
+        QHash<QByteArray, sqlite3_stmt *> statements;
+    };
+
+    void openHandle(Handle &h, int flags);
+    static void closeHandle(Handle &h);
+    static sqlite3_stmt *prepare(Handle &h, const char *sql, Params params);
+
+    QByteArray m_key;
+    QString m_path;
+    Handle m_writer;
+    Handle m_reader;
+};

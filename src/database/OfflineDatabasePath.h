@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Where "repos2.txt" lies: app storage while the setting pathOfflineMap is
+// empty, else in that folder, resolved against the documents folder (so an
+// absolute folder is used as it stands).
+class OfflineDatabasePath
+{
+public:
+    static QString current();
+};

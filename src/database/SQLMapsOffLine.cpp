@@ -1,0 +1,44 @@
+#include "database/SQLMapsOffLine.h"
+
+#include "database/DatabaseKey.h"
+#include "database/OfflineDatabasePath.h"
+
+SQLMapsOffLine::SQLMapsOffLine()
+    : dbConn(DatabaseKey::rawKeyHex())
+{
+    reset();
+}
+
+void SQLMapsOffLine::reset()
+{
+    dbConn.open(OfflineDatabasePath::current(), [this] { createDataBase(); });
+}
+
+void SQLMapsOffLine::createDataBase()
+{
+    dbConn.write("CREATE TABLE IF NOT EXISTS MAPS (FILE BLOB NOT NULL,  CID TEXT PRIMARY KEY )");
+}
+
+void SQLMapsOffLine::addMaps(const QByteArray &bytes, const QString &key)
+{
+    dbConn.write("INSERT OR REPLACE INTO MAPS VALUES(:BLOB,  :CID)", {{":BLOB", bytes}, {":CID", key}});
+}
+
+std::optional<QByteArray> SQLMapsOffLine::loadMaps(const QString &key)
+{
+    const auto value = dbConn.readFirst("SELECT FILE FROM MAPS WHERE CID = :CID", {{":CID", key}});
+    if (!value)
+        return std::nullopt;
+    return value->toByteArray();
+}
+
+bool SQLMapsOffLine::mapExist()
+{
+    return dbConn.readFirst("SELECT FILE FROM MAPS LIMIT 1").has_value();
+}
+
+void SQLMapsOffLine::deleteAll()
+{
+    dbConn.write("DELETE FROM MAPS");
+    dbConn.compact();
+}

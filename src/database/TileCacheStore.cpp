@@ -1,0 +1,93 @@
+#include "database/TileCacheStore.h"
+
+#include <QDateTime>
+
+#include "database/DatabaseKey.h"
+#include "database/SQLMaps.h"
+#include "database/SQLMapsEuro.h"
+#include "database/SQLMapsMediterraneo.h"
+#include "database/SQLMapsNOAA.h"
+#include "database/SQLMapsNewZealand.h"
+#include "database/SQLMapsOcean.h"
+#include "database/SQLMapsOpenSea.h"
+#include "database/SQLMapsWorld.h"
+#include "model/TileKey.h"
+#include "platform/device/StoragePaths.h"
+#include "utility/ConstVar.h"
+#include "utility/NumberText.h"
+
+std::function<qint64()> TileCacheStore::clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+
+TileCacheStore::TileCacheStore(const char *table)
+    : TileCacheStore(table, StoragePaths::appStorageFile(ConstVar::dbname), DatabaseKey::rawKeyHex())
+{
+}
+
+TileCacheStore::TileCacheStore(const char *table, const QString &path, QByteArray rawKeyHex)
+    : dbConn(std::move(rawKeyHex))
+    , m_table(QString::fromLatin1(table))
+{
+    const QByteArray t(table);
+    m_create = "CREATE TABLE IF NOT EXISTS " + t + " ( TIME TEXT,  FILE BLOB NOT NULL,  CID TEXT PRIMARY KEY   )";
+    // An index name of each table's own: the trim orders by TIME.
+    m_index = "CREATE INDEX IF NOT EXISTS INDEX" + t + "TIME ON " + t + " (TIME);";
+    m_insert = "INSERT OR REPLACE INTO " + t + " VALUES(:TIME , :BLOB,  :CID)";
+    m_select = "SELECT FILE FROM " + t + " WHERE CID = :CID";
+    m_delete = "DELETE FROM " + t;
+    dbConn.open(path, [this] { createDataBase(); });
+}
+
+void TileCacheStore::createDataBase()
+{
+    dbConn.write(m_create.constData());
+    dbConn.write(m_index.constData());
+}
+
+void TileCacheStore::addMaps(const QByteArray &bytes, const QString &key)
+{
+    dbConn.write(m_insert.constData(),
+                 {{":TIME", NumberText::toText(double(clock()))}, {":BLOB", bytes}, {":CID", key}});
+}
+
+std::optional<QByteArray> TileCacheStore::loadMaps(const QString &key)
+{
+    const auto value = dbConn.readFirst(m_select.constData(), {{":CID", key}});
+    if (!value)
+        return std::nullopt;
+    return value->toByteArray();
+}
+
+void TileCacheStore::deleteAll()
+{
+    dbConn.write(m_delete.constData());
+    dbConn.compact();
+}
+
+QString TileCacheStore::keyFor(double level, double row, double col) const
+{
+    return TileKey::make(level, row, col);
+}
+
+TileCacheStore *TileCacheStore::forMapType(double typeMap)
+{
+    switch (NumberText::toInt(typeMap) == typeMap ? NumberText::toInt(typeMap) : -1) {
+    case 0:
+        return &SQLMapsOcean::getInstance();
+    case 1:
+        return &SQLMaps::getInstance();
+    case 2:
+        return &SQLMapsNOAA::getInstance();
+    case 5:
+        return &SQLMapsWorld::getInstance();
+    case 8:
+        return &SQLMapsOpenSea::getInstance();
+    case 20:
+        return &SQLMapsEuro::getInstance();
+    case 22:
+        return &SQLMapsNewZealand::getInstance();
+    case 24:
+        return &SQLMapsMediterraneo::getInstance();
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "platform/remoting/AmfValue.h"
+
+// The loose readings that screens apply to server answers, as a script's
+// loose comparison would: the server sends flags and ids sometimes as
+// numbers, sometimes as texts.
+class AnswerReader
+{
+public:
+    // Success: true, the number 1 or a text that reads as 1 ("1").
+    static bool flag(const AmfValue &answer);
+    // A list of records; any other answer is no list.
+    static bool isRows(const AmfValue &answer);
+    static QList<AmfValue> rows(const AmfValue &answer); // empty for no list
+    // The answer as text: texts as they are, numbers in the app's number
+    // format, booleans "true"/"false", anything else "".
+    static QString text(const AmfValue &answer);
+    // Loose equality of scalars: numbers, number texts and booleans compare
+    // by value (0 == "0" == false), null equals only null and undefined,
+    // arrays and objects only themselves.
+    static bool looselyEqual(const AmfValue &a, const AmfValue &b);
+
+    template<typename Record>
+    static QList<Record> records(const AmfValue &answer)
+    {
+        QList<Record> out;
+        for (const AmfValue &row : rows(answer))
+            out.append(Record(row));
+        return out;
+    }
+};

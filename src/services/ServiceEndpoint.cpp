@@ -1,0 +1,8 @@
+#include "services/ServiceEndpoint.h"
+
+#include "utility/ConstVar.h"
+
+QString ServiceEndpoint::serverBase()
+{
+    return ConstVar::getInstance().getUrlRequest();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The look of a toggle switch whose positions read "Yes" and "No".
+class ToggleSwitchSkinYesNo : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString selectedLabel READ selectedLabel CONSTANT)
+    Q_PROPERTY(QString unselectedLabel READ unselectedLabel CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    static QString selectedLabel() { return QStringLiteral("Yes"); }
+    static QString unselectedLabel() { return QStringLiteral("No"); }
+    Q_INVOKABLE static QString label(bool selected) { return selected ? selectedLabel() : unselectedLabel(); }
+};

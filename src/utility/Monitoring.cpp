@@ -1,0 +1,7 @@
+#include "utility/Monitoring.h"
+
+Monitoring &Monitoring::getInstance()
+{
+    static Monitoring instance;
+    return instance;
+}

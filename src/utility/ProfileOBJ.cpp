@@ -1,0 +1,39 @@
+#include "utility/ProfileOBJ.h"
+
+#include "utility/Observable.h"
+
+ProfileOBJ::ProfileOBJ() = default;
+
+void ProfileOBJ::setProfile(const Profile &p)
+{
+    if (assignIfChanged(m_profile, p))
+        emit profileChanged();
+}
+
+void ProfileOBJ::setAccount(const QString &email, const QString &password)
+{
+    setProfile(Profile(email, password));
+    save();
+}
+
+void ProfileOBJ::createXML()
+{
+    pugi::xml_document doc;
+    pugi::xml_node profile = doc.append_child("root").append_child("profile");
+    appendText(profile, "email", m_profile.email());
+    appendText(profile, "password", m_profile.password());
+    setXml(doc);
+}
+
+void ProfileOBJ::save()
+{
+    createXML();
+    saveXML(documentName);
+}
+
+void ProfileOBJ::load()
+{
+    loadXMLSettingAside(documentName);
+    for (const pugi::xml_node &node : myXML.document_element().children("profile"))
+        setProfile(Profile(childText(node, "email"), childText(node, "password")));
+}

@@ -1,0 +1,159 @@
+#include "views/MenuView.h"
+
+#include <QCoreApplication>
+#include <QUrlQuery>
+#include <QVariantMap>
+#include <exception>
+
+#include "utility/BuildConfig.h"
+#include "utility/ConstVar.h"
+#include "utility/LocaleManager.h"
+#include "utility/SettingObj.h"
+#include "utility/WayPointsOBJ.h"
+
+MenuView::Dependencies MenuView::defaultDependencies()
+{
+    Dependencies d;
+    d.waypointEntries = [] { return WayPointsOBJ::getInstance().waypoints.size(); };
+    d.needSync = [] { return WayPointsOBJ::getInstance().needSync(); };
+    d.saveSettings = [] { SettingObj::getInstance().saveSetting(); };
+    d.exitApplication = [] { QCoreApplication::exit(0); };
+    return d;
+}
+
+MenuView::MenuView(QObject *parent)
+    : MenuView(defaultDependencies(), parent)
+{
+}
+
+MenuView::MenuView(Dependencies dependencies, QObject *parent)
+    : QObject(parent)
+    , m_deps(std::move(dependencies))
+{
+}
+
+void MenuView::shown()
+{
+    // A failing step ends the checks; the menu stays usable.
+    try {
+        runActivationSteps();
+    } catch (const std::exception &) {
+    }
+}
+
+void MenuView::runActivationSteps()
+{
+    ConstVar &state = ConstVar::getInstance();
+    SettingObj &settings = SettingObj::getInstance();
+    const LocaleManager &texts = LocaleManager::getInstance();
+    const int entries = m_deps.waypointEntries();
+
+    if (state.isVotingNow && entries > 3 && !settings.vote)
+        m_alert2.show(texts.getString(LocaleManager::MENUVIEW_RATE), texts.getString(LocaleManager::MENUVIEW_RATE_DESC));
+
+    // Still exactly the default position means no fix yet.
+    const bool noFix = state.myLatitudine() == ConstVar::myLatitudineConst
+                       && state.myLongitudine() == ConstVar::myLongitudineConst;
+    bool gpsReminderShown = false;
+    if (!m_alert.isVisible() && state.remberActiveGPS && (!state.isGPSActive || noFix)) {
+        m_alert.show(texts.getString(LocaleManager::MAPVIEW_WARNING), texts.getString(LocaleManager::MENUVIEW_GPSMUTE));
+        state.remberActiveGPS = false;
+        gpsReminderShown = true;
+    }
+
+    if (!gpsReminderShown && !m_alert2.isVisible() && m_deps.needSync() && !settings.login && entries > 1
+        && state.remberActiveAccount) {
+        m_alert.show(texts.getString(LocaleManager::MENUVIEW_ACTIVE_YOUR_ACCOUNT),
+                     texts.getString(LocaleManager::MENUVIEW_ACTIVE_YOUR_ACCOUNT_DESC));
+        state.remberActiveAccount = false;
+    }
+
+    if (!m_resetScaleVisible) {
+        m_resetScaleVisible = true;
+        emit resetScaleVisibleChanged();
+    }
+}
+
+void MenuView::addButton() { go(QStringLiteral("AddPointRouteView"), m_data); }
+void MenuView::navigateButton() { go(QStringLiteral("WayPointsView")); }
+void MenuView::syncButton() { go(QStringLiteral("SyncView")); }
+// The chart and download screens read `from` to lead their back control here.
+void MenuView::mapsButton() { go(QStringLiteral("MapView"), fromMenu()); }
+void MenuView::image1_clickHandler() { go(QStringLiteral("ImageView")); }
+void MenuView::profileButton() { go(QStringLiteral("ProfileView")); }
+void MenuView::settingsButton() { go(QStringLiteral("SettingView")); }
+void MenuView::groupButton() { go(QStringLiteral("GroupMenuView")); }
+void MenuView::preloadMap() { go(QStringLiteral("PreLoadMapView"), fromMenu()); }
+void MenuView::morseButton() { go(QStringLiteral("MorseView")); }
+void MenuView::ports() { go(QStringLiteral("PortsWayPointView")); }
+void MenuView::anchorAlert() { go(QStringLiteral("AnchorView")); }
+void MenuView::moonClickHandler() { go(QStringLiteral("MoonView")); }
+
+void MenuView::exitApplication()
+{
+    // Nothing to save: every setting is saved when it changes.
+    m_deps.exitApplication();
+}
+
+void MenuView::mail()
+{
+    ConstVar::openUrl(QUrl(QStringLiteral("mailto:") + BuildConfig::value(QStringLiteral("CONTACT_MAIL"))));
+}
+
+void MenuView::goToManual()
+{
+    ConstVar::getInstance().goToManual();
+}
+
+void MenuView::closeAlert()
+{
+    m_alert.setVisible(false);
+}
+
+void MenuView::rate()
+{
+    SettingObj::getInstance().vote = true;
+    m_deps.saveSettings();
+    ConstVar::openUrl(storeRatingPage(ConstVar::getInstance().isAndroid));
+    m_alert2.setVisible(false);
+}
+
+void MenuView::notNow()
+{
+    ConstVar::getInstance().isVotingNow = false;
+    m_alert2.setVisible(false);
+}
+
+void MenuView::resetScale()
+{
+    SettingObj::getInstance().setScaleView(1);
+    m_deps.saveSettings();
+}
+
+QUrl MenuView::storeRatingPage(bool android)
+{
+    QUrlQuery query;
+    QUrl page;
+    if (android) {
+        page = QUrl(BuildConfig::value(QStringLiteral("STORE_PAGE_ANDROID")) + QStringLiteral("/store/apps/details"));
+        query.addQueryItem(QStringLiteral("id"), BuildConfig::value(QStringLiteral("STORE_APP_ID")));
+    } else {
+        page = QUrl(BuildConfig::value(QStringLiteral("STORE_PAGE_IOS"))
+                    + QStringLiteral("/WebObjects/MZStore.woa/wa/viewContentsUserReviews"));
+        query.addQueryItem(QStringLiteral("type"), QStringLiteral("Purple+Software"));
+        query.addQueryItem(QStringLiteral("id"), BuildConfig::value(QStringLiteral("STORE_NUMERIC_ID")));
+    }
+    page.setQuery(query);
+    return page;
+}
+
+void MenuView::go(const QString &screen, const QVariant &data)
+{
+    if (m_navigator)
+        m_navigator->push(screen, data);
+}
+
+QVariant MenuView::fromMenu()
+{
+    return QVariantMap{{QStringLiteral("from"), QStringLiteral("MENU")}};
+}

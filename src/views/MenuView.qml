@@ -1,0 +1,172 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Corvale 1.0
+import "../components" as C
+
+// The main menu's tiles and panels; `view` is the MenuView.
+Page {
+    id: page
+    objectName: "MenuView"
+    title: LocaleManager.getString("MENUVIEW_TITLE")
+    state: width > height ? "landscape" : "portrait"
+
+    header: ToolBar {
+        background: Rectangle { color: "#0a2e4a" }
+        Label {
+            anchors.centerIn: parent
+            text: page.title
+            color: "white"
+            font.pixelSize: 20
+            font.bold: true
+        }
+        ToolButton {
+            id: resetScale
+            objectName: "resetScale"
+            anchors.right: parent.right
+            visible: view.resetScaleVisible
+            text: "1:1"
+            palette.buttonText: "white"
+            onClicked: view.resetScale()
+        }
+    }
+
+    Image {
+        id: bg
+        objectName: "bg"
+        anchors.fill: parent
+        source: "qrc:/Corvale/resources/images/background.svg"
+        sourceSize: Qt.size(width, height)
+        fillMode: Image.PreserveAspectCrop
+    }
+
+    GridView {
+        id: tiles
+        anchors.fill: parent
+        anchors.margins: 8
+        clip: true
+        readonly property int columns: page.state === "landscape" ? 6 : 3
+        cellWidth: Math.floor(width / columns)
+        cellHeight: cellWidth + 12
+        model: [
+            { name: "menu1", handler: "addButton", key: "MENUVIEW_ADDPOINT", picture: "add" },
+            { name: "menu2", handler: "navigateButton", key: "MENUVIEW_WAYPOINTS", picture: "navigate" },
+            { name: "menu3", handler: "syncButton", key: "MENUVIEW_SYNCWAYPOINTS", picture: "sync" },
+            { name: "menu4", handler: "mapsButton", key: "MENUVIEW_MAPS", picture: "map" },
+            { name: "menu5", handler: "image1_clickHandler", key: "MENUVIEW_PICTURE", picture: "camera" },
+            { name: "menu6", handler: "profileButton", key: "MENUVIEW_PROFILE", picture: "profile" },
+            { name: "menu7", handler: "settingsButton", key: "MENUVIEW_SETTINGS", picture: "setting" },
+            { name: "menu8", handler: "groupButton", key: "MENUVIEW_GROUP", picture: "group" },
+            { name: "menu9", handler: "preloadMap", key: "MENUVIEW_DOWNLOAD_MAP", picture: "loadMap" },
+            { name: "menu10", handler: "morseButton", key: "MENUVIEW_MORSE", picture: "morse" },
+            { name: "menu11", handler: "ports", key: "MENUVIEW_HARBORS", picture: "port" },
+            { name: "menu12", handler: "anchorAlert", key: "MENUVIEW_ANCHOR_ALERT", picture: "alert" },
+            { name: "menu13", handler: "exitApplication", key: "MENUVIEW_EXIT", picture: "exit" },
+            { name: "menu14", handler: "mail", key: "PROFILEVIEW_MAIL", picture: "contact" },
+            { name: "menu15", handler: "moonClickHandler", key: "MENUVIEW_MOON", picture: "luna" },
+            { name: "menu16", handler: "goToManual", key: "MENUVIEW_MANUAL", picture: "help" }
+        ]
+        delegate: ItemDelegate {
+            objectName: modelData.name
+            width: tiles.cellWidth
+            height: tiles.cellHeight
+            onClicked: view[modelData.handler]()
+            contentItem: Column {
+                spacing: 4
+                Image {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: tiles.cellWidth * 0.62
+                    height: width
+                    source: "qrc:/Corvale/resources/images/" + modelData.picture + ".svg"
+                    sourceSize: Qt.size(width, height)
+                }
+                Label {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: LocaleManager.getString(modelData.key)
+                    color: "white"
+                    font.pixelSize: 13
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+
+    // Message panel of the two reminders.
+    C.Alert {
+        id: alert
+        objectName: "alert"
+        logic: view.alert
+        anchors.centerIn: parent
+        width: Math.min(page.width - 32, 420)
+        height: 200
+        ToolButton {
+            objectName: "closeAlert"
+            anchors { top: parent.top; right: parent.right }
+            text: "\u2715"
+            onClicked: view.closeAlert()
+        }
+    }
+
+    // Rate panel; taps on it answer only through its two buttons.
+    Item {
+        id: alert2
+        objectName: "alert2"
+        visible: view.alert2.visible
+        width: Math.min(page.width - 32, 420)
+        height: 220
+        Image {
+            anchors.fill: parent
+            source: "qrc:/Corvale/resources/images/Alert_Frame.svg"
+            sourceSize: Qt.size(width, height)
+        }
+        MouseArea { anchors.fill: parent }
+        Label {
+            id: alertTitle2
+            objectName: "alertTitle2"
+            anchors { top: parent.top; left: parent.left; right: parent.right; margins: 16 }
+            text: view.alert2.Title
+            textFormat: Text.PlainText
+            font.bold: true
+            font.pixelSize: 18
+            color: "white"
+        }
+        Label {
+            id: textMessage2
+            objectName: "textMessage2"
+            anchors { top: alertTitle2.bottom; left: parent.left; right: parent.right; margins: 16 }
+            text: view.alert2.Message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: "white"
+            font.pixelSize: 15
+        }
+        RowLayout {
+            id: rateButtons
+            anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; bottomMargin: 12 }
+            spacing: 16
+            Button {
+                objectName: "rateButton"
+                text: LocaleManager.getString("PROFILEVIEW_YES")
+                highlighted: true
+                onClicked: view.rate()
+            }
+            Button {
+                objectName: "notNowButton"
+                text: LocaleManager.getString("PROFILEVIEW_NO")
+                onClicked: view.notNow()
+            }
+        }
+    }
+
+    states: [
+        State {
+            name: "portrait"
+            PropertyChanges { target: alert2; x: (page.width - alert2.width) / 2; y: page.height - alert2.height - 24 }
+        },
+        State {
+            name: "landscape"
+            PropertyChanges { target: alert2; x: page.width - alert2.width - 16; y: 16 }
+        }
+    ]
+}

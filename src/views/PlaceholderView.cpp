@@ -1,0 +1,6 @@
+#include "views/PlaceholderView.h"
+
+void PlaceholderView::backToMenu()
+{
+    push(menuScreen);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QList>
+#include <QMetaObject>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class ScreenStack;
+
+// The object handed from one screen to the next: the same object, never a
+// copy, so the receiver sees what the sender wrote into it.
+using ScreenData = std::shared_ptr<QObject>;
+Q_DECLARE_METATYPE(ScreenData)
+
+// Base of every screen: holds the screen's state and handlers and exposes
+// them to the QML layout of the same name. A screen lives only while it is
+// on top of the stack; it is made anew each time it is shown.
+class Screen : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString screenName READ screenName CONSTANT)
+    Q_PROPERTY(QObject *data READ dataObject CONSTANT)
+    Q_PROPERTY(bool portrait READ portrait NOTIFY portraitChanged)
+    Q_PROPERTY(bool actionBarVisible READ actionBarVisible CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+
+public:
+    explicit Screen(QObject *parent = nullptr);
+    ~Screen() override;
+
+    QString screenName() const { return m_name; }
+    const ScreenData &data() const { return m_data; }
+    QObject *dataObject() const { return m_data.get(); }
+    bool portrait() const { return m_portrait; }
+    virtual bool actionBarVisible() const { return true; }
+    virtual QString title() const { return m_name; }
+    ScreenStack *stack() const { return m_stack; }
+    // What the layout sees as `view` (beside `screen`): the screen itself
+    // unless it hosts another object.
+    virtual QObject *layoutObject() { return this; }
+
+    // Leaves this screen for a new one; does nothing once the screen has left.
+    Q_INVOKABLE void push(const QString &name);
+    void push(const QString &name, ScreenData data);
+    // Hands this screen's own data object on.
+    Q_INVOKABLE void pushWithData(const QString &name);
+
+signals:
+    void portraitChanged();
+    void titleChanged();
+
+protected:
+    // Runs once the screen has its name, data and stack, before its layout is made.
+    virtual void attached() {}
+    // Runs once the screen is on top (and its layout made, when there is one).
+    virtual void shown() {}
+    // Runs before the next screen is made; timers and tracked listeners are
+    // stopped right after it.
+    virtual void left() {}
+    virtual void orientationChanged() {}
+
+    // A listener that lives while the screen is shown: closed when it leaves,
+    // so a left screen waiting for deletion reacts to nothing.
+    template <class Sender, class Signal, class Slot>
+    void listen(const Sender *sender, Signal signal, Slot slot)
+    {
+        m_listeners.append(QObject::connect(sender, signal, this, slot));
+    }
+
+private:
+    friend class ScreenStack;
+    void attach(ScreenStack *stack, const QString &name, ScreenData data, bool portrait);
+    void enter();
+    void leave();
+    void applyPortrait(bool portrait);
+
+    ScreenStack *m_stack = nullptr;
+    QString m_name;
+    ScreenData m_data;
+    bool m_portrait = true;
+    QList<QMetaObject::Connection> m_listeners;
+};
