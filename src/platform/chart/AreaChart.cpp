@@ -2,7 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QMetaProperty>
 #include <QPainterPath>
+#include <QSequentialIterable>
 #include <algorithm>
 #include <cmath>
 
@@ -25,12 +27,12 @@ AreaChart::AreaChart(QQuickItem *parent) : QQuickPaintedItem(parent)
     setAntialiasing(true);
 }
 
-void AreaChart::setModel(QAbstractItemModel *model)
+void AreaChart::setModel(const QVariant &source)
 {
-    if (m_model == model)
-        return;
     if (m_model)
         disconnect(m_model, nullptr, this, nullptr);
+    m_source = source;
+    auto *model = qobject_cast<QAbstractItemModel *>(source.value<QObject *>());
     m_model = model;
     if (model) {
         connect(model, &QAbstractItemModel::rowsInserted, this, &AreaChart::reload);
@@ -77,22 +79,63 @@ void AreaChart::setLabelSize(int size)
     update();
 }
 
+double AreaChart::valueOf(const QVariant &entry, bool *ok) const
+{
+    *ok = false;
+    QVariant value = entry;
+    if (!m_valueRole.isEmpty()) {
+        const QByteArray field = m_valueRole.toUtf8();
+        if (const QMetaObject *gadget = entry.metaType().metaObject();
+            gadget && !(entry.metaType().flags() & QMetaType::PointerToQObject)) {
+            const int index = gadget->indexOfProperty(field.constData());
+            value = index >= 0 ? gadget->property(index).readOnGadget(entry.constData()) : QVariant();
+        } else if (QObject *object = entry.value<QObject *>()) {
+            value = object->property(field.constData());
+        } else {
+            value = entry.toMap().value(m_valueRole);
+        }
+    }
+    // Only real numbers count: a text such as "12" is no sample.
+    if (!value.metaType().isValid() || value.typeId() == QMetaType::QString)
+        return 0;
+    return value.toDouble(ok);
+}
+
+void AreaChart::readModel()
+{
+    int role = Qt::DisplayRole;
+    if (!m_valueRole.isEmpty())
+        role = m_model->roleNames().key(m_valueRole.toUtf8(), -1);
+    if (role < 0)
+        return;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        bool ok = false;
+        const double v = m_model->data(m_model->index(row, 0), role).toDouble(&ok);
+        if (ok && std::isfinite(v))
+            m_values.append(v);
+    }
+}
+
+void AreaChart::readList()
+{
+    if (!m_source.canConvert<QVariantList>())
+        return;
+    for (const QVariant &entry : m_source.value<QSequentialIterable>()) {
+        bool ok = false;
+        const double v = valueOf(entry, &ok);
+        if (ok && std::isfinite(v))
+            m_values.append(v);
+    }
+}
+
 void AreaChart::reload()
 {
     m_values.clear();
-    if (m_model) {
-        int role = Qt::DisplayRole;
-        if (!m_valueRole.isEmpty())
-            role = m_model->roleNames().key(m_valueRole.toUtf8(), -1);
-        if (role >= 0)
-            for (int row = 0; row < m_model->rowCount(); ++row) {
-                bool ok = false;
-                const double v = m_model->data(m_model->index(row, 0), role).toDouble(&ok);
-                // A sample that is no number is left out rather than drawn at zero.
-                if (ok && std::isfinite(v))
-                    m_values.append(v);
-            }
-    }
+    // A sample that is no number is left out rather than drawn at zero.
+    if (m_model)
+        readModel();
+    else if (m_source.isValid())
+        readList();
     double lo = 0;
     double hi = 0;
     for (double v : std::as_const(m_values)) {

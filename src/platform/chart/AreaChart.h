@@ -6,14 +6,17 @@
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QString>
+#include <QVariant>
 
-// A line chart with one area series whose data is an observable list (any
-// item model); it redraws by itself whenever the list changes. The value
-// axis always holds zero, and the area reaches from the line to zero.
+// A line chart with one area series whose data is an observable list: an
+// item model, whose changes it follows by itself, or a list value (numbers,
+// or records holding the value role) bound to a property with a change
+// signal, so that each change assigns the new list. The value axis always
+// holds zero, and the area reaches from the line to zero.
 class AreaChart : public QQuickPaintedItem
 {
     Q_OBJECT
-    Q_PROPERTY(QAbstractItemModel *model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QVariant model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString valueRole READ valueRole WRITE setValueRole NOTIFY valueRoleChanged)
     Q_PROPERTY(QColor strokeColor READ strokeColor WRITE setStrokeColor NOTIFY styleChanged)
     Q_PROPERTY(QColor fillColor READ fillColor WRITE setFillColor NOTIFY styleChanged)
@@ -29,9 +32,10 @@ public:
 
     explicit AreaChart(QQuickItem *parent = nullptr);
 
-    QAbstractItemModel *model() const { return m_model; }
-    void setModel(QAbstractItemModel *model);
-    // The role holding each sample's number; empty for the display role.
+    QVariant model() const { return m_source; }
+    void setModel(const QVariant &model);
+    // The role (or record field) holding each sample's number; empty for the
+    // display role, or for a list of plain numbers.
     QString valueRole() const { return m_valueRole; }
     void setValueRole(const QString &role);
     QColor strokeColor() const { return m_stroke; }
@@ -64,8 +68,12 @@ signals:
 
 private:
     void reload();
+    void readModel();
+    void readList();
+    double valueOf(const QVariant &entry, bool *ok) const;
     void setStyle(QColor &member, const QColor &value);
 
+    QVariant m_source;
     QPointer<QAbstractItemModel> m_model;
     QString m_valueRole;
     QList<double> m_values;

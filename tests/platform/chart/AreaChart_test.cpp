@@ -7,8 +7,10 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 
+#include "model/Elevation.h"
 #include "platform/chart/AreaChart.h"
 #include "platform/webmap/WebMapQmlTypes.h"
+#include "utility/ConstVar.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ TEST(AreaChartTest, RedrawsWhenItsListChanges)
     AreaChart chart;
     chart.setSize(QSizeF(250, 200));
     chart.setValueRole("elevation");
-    chart.setModel(&samples);
+    chart.setModel(QVariant::fromValue(&samples));
     EXPECT_EQ(chart.values(), (QList<double>{-20, -40}));
     // The value axis holds zero and the deepest sample, in round steps.
     EXPECT_EQ(chart.axisMinimum(), -40);
@@ -72,21 +74,36 @@ TEST(AreaChartTest, RedrawsWhenItsListChanges)
     EXPECT_EQ(above, QColor(Qt::white));
 }
 
-TEST(AreaChartTest, LoadsInQmlBoundToAList)
+// The shared samples are a list property with a change signal; a binding
+// hands every new list to the chart.
+TEST(AreaChartTest, RedrawsFromABoundListOfSamples)
 {
     registerWebMapQmlTypes();
-    Samples samples;
-    for (int v : {3, 5, 8})
-        samples.append(v);
+    ConstVar &shared = ConstVar::getInstance();
+    auto sample = [](double v) {
+        Elevation e;
+        e.elevation = v;
+        return e;
+    };
+    shared.setDataElevation({sample(3), sample(5)});
     QQmlEngine engine;
-    engine.rootContext()->setContextProperty("dataElevation", &samples);
+    engine.rootContext()->setContextProperty("constVar", &shared);
     QQmlComponent component(&engine);
     component.setData("import Corvale.Chart 1.0\n"
-                      "AreaChart { width: 250; height: 200; model: dataElevation; valueRole: 'elevation' }",
+                      "AreaChart { width: 250; height: 200; model: constVar.dataElevation; valueRole: 'elevation' }",
                       QUrl());
     std::unique_ptr<QObject> root(component.create());
     ASSERT_TRUE(root) << component.errorString().toStdString();
-    EXPECT_EQ(root->property("count").toInt(), 3);
-    samples.clear();
-    EXPECT_EQ(root->property("count").toInt(), 0);
+    auto *chart = qobject_cast<AreaChart *>(root.get());
+    EXPECT_EQ(chart->values(), (QList<double>{3, 5}));
+    QSignalSpy changed(chart, &AreaChart::valuesChanged);
+    shared.setDataElevation({sample(3), sample(5), sample(-8), Elevation()});
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(chart->values(), (QList<double>{3, 5, -8})); // an unset sample is left out
+    EXPECT_EQ(chart->axisMinimum(), -10);
+
+    // Plain numbers serve as well.
+    chart->setValueRole(QString());
+    chart->setModel(QVariantList{1, 2.5, "x"});
+    EXPECT_EQ(chart->values(), (QList<double>{1, 2.5}));
 }
