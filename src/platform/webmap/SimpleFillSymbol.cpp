@@ -16,10 +16,7 @@ SimpleFillSymbol::SimpleFillSymbol(const QColor &color, SimpleLineSymbol *outlin
 
 void SimpleFillSymbol::setColor(const QColor &color)
 {
-    if (m_color != color) {
-        m_color = color;
-        emit changed();
-    }
+    assign(m_color, color);
 }
 
 void SimpleFillSymbol::setOutline(SimpleLineSymbol *outline)

@@ -10,29 +10,9 @@ SimpleLineSymbol::SimpleLineSymbol(const QColor &color, double width, Style styl
 {
 }
 
-void SimpleLineSymbol::setColor(const QColor &color)
-{
-    if (m_color != color) {
-        m_color = color;
-        emit changed();
-    }
-}
-
-void SimpleLineSymbol::setWidth(double width)
-{
-    if (m_width != width) {
-        m_width = width;
-        emit changed();
-    }
-}
-
-void SimpleLineSymbol::setStyle(Style style)
-{
-    if (m_style != style) {
-        m_style = style;
-        emit changed();
-    }
-}
+void SimpleLineSymbol::setColor(const QColor &color) { assign(m_color, color); }
+void SimpleLineSymbol::setWidth(double width) { assign(m_width, width); }
+void SimpleLineSymbol::setStyle(Style style) { assign(m_style, style); }
 
 QPen SimpleLineSymbol::pen() const
 {

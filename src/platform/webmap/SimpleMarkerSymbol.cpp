@@ -10,19 +10,11 @@ SimpleMarkerSymbol::SimpleMarkerSymbol(Style style, double size, const QColor &c
 {
 }
 
-template <typename T> void SimpleMarkerSymbol::set(T &member, const T &value)
-{
-    if (member == value)
-        return;
-    member = value;
-    emit changed();
-}
-
-void SimpleMarkerSymbol::setStyle(Style style) { set(m_style, style); }
-void SimpleMarkerSymbol::setSize(double size) { set(m_size, size); }
-void SimpleMarkerSymbol::setColor(const QColor &color) { set(m_color, color); }
-void SimpleMarkerSymbol::setOutlineColor(const QColor &color) { set(m_outlineColor, color); }
-void SimpleMarkerSymbol::setOutlineWidth(double width) { set(m_outlineWidth, width); }
+void SimpleMarkerSymbol::setStyle(Style style) { assign(m_style, style); }
+void SimpleMarkerSymbol::setSize(double size) { assign(m_size, size); }
+void SimpleMarkerSymbol::setColor(const QColor &color) { assign(m_color, color); }
+void SimpleMarkerSymbol::setOutlineColor(const QColor &color) { assign(m_outlineColor, color); }
+void SimpleMarkerSymbol::setOutlineWidth(double width) { assign(m_outlineWidth, width); }
 
 void SimpleMarkerSymbol::drawAt(QPainter *painter, const QPointF &p) const
 {

@@ -35,8 +35,6 @@ public:
     QRectF markerBounds() const override;
 
 private:
-    template <typename T> void set(T &member, const T &value);
-
     Style m_style = Circle;
     double m_size = 15;
     QColor m_color = QColor(0x3b, 0x60, 0x93);

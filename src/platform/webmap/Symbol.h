@@ -24,4 +24,14 @@ public:
 
 signals:
     void changed();
+
+protected:
+    // Sets a look value and redraws the graphics that use the symbol.
+    template <typename T> void assign(T &member, const T &value)
+    {
+        if (member == value)
+            return;
+        member = value;
+        emit changed();
+    }
 };

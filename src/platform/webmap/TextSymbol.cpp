@@ -10,21 +10,12 @@ TextSymbol::TextSymbol(const QString &text, const QColor &color, double fontSize
 {
 }
 
-#define CORVALE_TEXT_SETTER(name, member, type)                                                    \
-    void TextSymbol::name(type value)                                                              \
-    {                                                                                              \
-        if (member == value)                                                                       \
-            return;                                                                                \
-        member = value;                                                                            \
-        emit changed();                                                                            \
-    }
-CORVALE_TEXT_SETTER(setText, m_text, const QString &)
-CORVALE_TEXT_SETTER(setColor, m_color, const QColor &)
-CORVALE_TEXT_SETTER(setFontSize, m_fontSize, double)
-CORVALE_TEXT_SETTER(setBold, m_bold, bool)
-CORVALE_TEXT_SETTER(setXoffset, m_xoffset, double)
-CORVALE_TEXT_SETTER(setYoffset, m_yoffset, double)
-#undef CORVALE_TEXT_SETTER
+void TextSymbol::setText(const QString &text) { assign(m_text, text); }
+void TextSymbol::setColor(const QColor &color) { assign(m_color, color); }
+void TextSymbol::setFontSize(double size) { assign(m_fontSize, size); }
+void TextSymbol::setBold(bool bold) { assign(m_bold, bold); }
+void TextSymbol::setXoffset(double offset) { assign(m_xoffset, offset); }
+void TextSymbol::setYoffset(double offset) { assign(m_yoffset, offset); }
 
 QFont TextSymbol::font() const
 {
