@@ -6,7 +6,7 @@
 #include <QUrlQuery>
 #include <cmath>
 
-#include "platform/webmap/NetworkAccess.h"
+#include "platform/device/NetworkAccess.h"
 #include "platform/webmap/TileDecoder.h"
 #include "platform/webmap/WebMap.h"
 #include "utility/NumberText.h"

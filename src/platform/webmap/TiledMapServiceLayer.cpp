@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "platform/device/StoragePaths.h"
-#include "platform/webmap/NetworkAccess.h"
+#include "platform/device/NetworkAccess.h"
 #include "platform/webmap/TileDecoder.h"
 #include "platform/webmap/WebMap.h"
 #include "utility/NumberText.h"

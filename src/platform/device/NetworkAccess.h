@@ -2,7 +2,7 @@
 
 class QNetworkAccessManager;
 
-// The one network access manager that every map layer's requests share.
+// The one network access manager that the whole app's requests share.
 class NetworkAccess
 {
 public:
