@@ -1,6 +1,5 @@
 #include "platform/remoting/RemoteObject.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
