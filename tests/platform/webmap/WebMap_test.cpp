@@ -374,7 +374,8 @@ TEST_F(WebMapGestureTest, TapGivesTheMapPointAndADragNeverTaps)
     EXPECT_EQ(taps.count(), 1);
     EXPECT_NEAR(map->center().x(), -100 * resolution, 1e-6);
     EXPECT_NEAR(map->center().y(), 50 * resolution, 1e-6);
-    EXPECT_TRUE(updated.wait(WaitMs));
+    // The update may already have ended by the time the release returns.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !updated.isEmpty(); }, WaitMs));
 }
 
 TEST_F(WebMapGestureTest, WheelAndPinchSettleOnALevel)
