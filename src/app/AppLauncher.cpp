@@ -5,6 +5,7 @@
 
 #include "app/ScreenRegistry.h"
 #include "components/ComponentQmlTypes.h"
+#include "platform/webmap/WebMapQmlTypes.h"
 #include "utility/StorageQmlTypes.h"
 
 AppLauncher::AppLauncher() = default;
@@ -24,6 +25,7 @@ void AppLauncher::registerQmlTypes()
     done = true;
     registerStorageQmlTypes();
     registerComponentQmlTypes();
+    registerWebMapQmlTypes();
     registerScreens();
 }
 

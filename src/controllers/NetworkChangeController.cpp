@@ -1,7 +1,6 @@
 #include "controllers/NetworkChangeController.h"
 
-#include <QNetworkAccessManager>
-
+#include "platform/device/NetworkAccess.h"
 #include "platform/device/ReachabilityMonitor.h"
 #include "utility/BuildConfig.h"
 
@@ -9,10 +8,7 @@ namespace {
 constexpr int defaultProbeTimeoutMs = 10000;
 }
 
-NetworkChangeController::NetworkChangeController()
-    : m_network(new QNetworkAccessManager(this))
-{
-}
+NetworkChangeController::NetworkChangeController() = default;
 
 void NetworkChangeController::initialized()
 {
@@ -21,7 +17,7 @@ void NetworkChangeController::initialized()
     isTryConnect = true;
     QNetworkRequest request(QUrl(BuildConfig::value(QStringLiteral("PROBE_URL"))));
     auto *probe = new ReachabilityMonitor(
-        m_network, request, BuildConfig::intValue(QStringLiteral("PROBE_TIMEOUT_MS"), defaultProbeTimeoutMs), this);
+        NetworkAccess::manager(), request, BuildConfig::intValue(QStringLiteral("PROBE_TIMEOUT_MS"), defaultProbeTimeoutMs), this);
     connect(probe, &ReachabilityMonitor::status, this, [this, probe] { report(probe); });
     ReachabilityMonitor *earlier = m_monitor;
     m_monitor = probe;

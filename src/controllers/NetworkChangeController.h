@@ -7,7 +7,6 @@
 
 #include "platform/device/ReachabilityMonitor.h"
 
-class QNetworkAccessManager;
 
 // Probes whether a public web site can be reached and tells every listener
 // with MyConnected or MyNotConnected.
@@ -31,6 +30,5 @@ signals:
 private:
     void report(ReachabilityMonitor *from);
 
-    QNetworkAccessManager *m_network;
     QPointer<ReachabilityMonitor> m_monitor;
 };

@@ -1,6 +1,5 @@
 #include "platform/remoting/RemoteObject.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -8,6 +7,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/device/NetworkAccess.h"
 #include "platform/remoting/AmfFormatError.h"
 #include "platform/remoting/AmfPacket.h"
 #include "platform/remoting/AsyncToken.h"
@@ -19,14 +19,6 @@ AmfFault makeFault(const QString &code, const QString &text, const QString &deta
 {
     return AmfFault{code, text, detail};
 }
-}
-
-QNetworkAccessManager *RemoteObject::network()
-{
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return manager;
 }
 
 RemoteObject::RemoteObject(QObject *parent)
@@ -126,7 +118,7 @@ void RemoteObject::post(const QByteArray &body, Exchange exchange)
 {
     QNetworkRequest request{QUrl(m_endpoint)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-amf"));
-    QNetworkReply *reply = network()->post(request, body);
+    QNetworkReply *reply = NetworkAccess::manager()->post(request, body);
     exchange.timer = new QTimer(reply);
     exchange.timer->setSingleShot(true);
     exchange.timer->setInterval(m_timeoutMs);

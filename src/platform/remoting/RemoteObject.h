@@ -56,9 +56,6 @@ public:
     // The timer handler of an exchange's time-out (public for tests).
     void onRequestTimeout(QNetworkReply *reply);
 
-    // The process's one network access manager.
-    static QNetworkAccessManager *network();
-
 signals:
     void result(const std::shared_ptr<AsyncToken> &token, const AmfValue &value);
     void fault(const std::shared_ptr<AsyncToken> &token, const AmfFault &fault);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <optional>
+
+#include "platform/webmap/MapExtent.h"
+#include "platform/webmap/MapViewport.h"
+
+class QPainter;
+class SimpleFillSymbol;
+class WebMap;
+
+// Draws a rectangle by dragging: while active, a drag on the map spans a
+// rectangle instead of panning, and drawEnd hands over its extent.
+class DrawTool : public QObject
+{
+    Q_OBJECT
+    Q_MOC_INCLUDE("platform/webmap/WebMap.h")
+    Q_MOC_INCLUDE("platform/webmap/SimpleFillSymbol.h")
+    Q_PROPERTY(WebMap *map READ map WRITE setMap NOTIFY mapChanged)
+    Q_PROPERTY(bool active READ isActive NOTIFY activeChanged)
+    Q_PROPERTY(SimpleFillSymbol *fillSymbol READ fillSymbol WRITE setFillSymbol NOTIFY fillSymbolChanged)
+public:
+    explicit DrawTool(QObject *parent = nullptr);
+    ~DrawTool() override;
+
+    WebMap *map() const { return m_map; }
+    void setMap(WebMap *map);
+    bool isActive() const { return m_active; }
+    SimpleFillSymbol *fillSymbol() const;
+    void setFillSymbol(SimpleFillSymbol *symbol);
+
+    Q_INVOKABLE void activate();
+    Q_INVOKABLE void deactivate();
+
+    // Driven by the map while active; points in map units.
+    void begin(const QPointF &mapPoint);
+    void extend(const QPointF &mapPoint);
+    void finish(const QPointF &mapPoint, bool dragged);
+    void paint(QPainter *painter, const MapViewport &viewport) const;
+
+signals:
+    void mapChanged();
+    void activeChanged();
+    void fillSymbolChanged();
+    void drawEnd(const MapExtent &extent);
+
+private:
+    QPointer<WebMap> m_map;
+    QPointer<SimpleFillSymbol> m_fill;
+    SimpleFillSymbol *m_defaultFill;
+    bool m_active = false;
+    std::optional<QPointF> m_start;
+    QPointF m_end;
+};

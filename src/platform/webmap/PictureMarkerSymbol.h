@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include "platform/webmap/MarkerSymbol.h"
+
+// A picture centred on the point, scaled to width x height and turned
+// clockwise by angle degrees about its centre.
+class PictureMarkerSymbol : public MarkerSymbol
+{
+    Q_OBJECT
+    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY changed)
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY changed)
+    Q_PROPERTY(double height READ height WRITE setHeight NOTIFY changed)
+    Q_PROPERTY(double angle READ angle WRITE setAngle NOTIFY changed)
+public:
+    explicit PictureMarkerSymbol(QObject *parent = nullptr);
+    // source: a resource ("qrc:/..." or ":/..."), a file URL or a file path.
+    PictureMarkerSymbol(const QString &source, double width, double height, double angle = 0,
+                        QObject *parent = nullptr);
+
+    QString source() const { return m_source; }
+    void setSource(const QString &source);
+    double width() const { return m_width; }
+    void setWidth(double width);
+    double height() const { return m_height; }
+    void setHeight(double height);
+    double angle() const { return m_angle; }
+    void setAngle(double angle);
+    // For pictures made in memory.
+    void setImage(const QImage &image);
+
+    void drawAt(QPainter *painter, const QPointF &screenPoint) const override;
+    QRectF markerBounds() const override;
+
+private:
+    void rescale();
+    void turn();
+
+    QString m_source;
+    double m_width = 0;
+    double m_height = 0;
+    double m_angle = 0;
+    QImage m_original;
+    QImage m_scaled;  // at the drawn size
+    QImage m_turned;  // and turned by the angle, so a frame only blits it
+};

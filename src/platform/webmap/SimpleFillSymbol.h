@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+
+#include "platform/webmap/Symbol.h"
+
+class SimpleLineSymbol;
+
+// The inside of a polygon or extent, with an optional outline.
+class SimpleFillSymbol : public Symbol
+{
+    Q_OBJECT
+    Q_MOC_INCLUDE("platform/webmap/SimpleLineSymbol.h")
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+    Q_PROPERTY(SimpleLineSymbol *outline READ outline WRITE setOutline NOTIFY changed)
+public:
+    explicit SimpleFillSymbol(QObject *parent = nullptr);
+    SimpleFillSymbol(const QColor &color, SimpleLineSymbol *outline, QObject *parent = nullptr);
+
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color);
+    SimpleLineSymbol *outline() const { return m_outline; }
+    void setOutline(SimpleLineSymbol *outline);
+
+    void draw(QPainter *painter, const MapGeometry &geometry, const MapViewport &viewport) const override;
+    double halfStroke() const override;
+
+private:
+    QColor m_color = QColor(0x3b, 0x60, 0x93, 80);
+    QPointer<SimpleLineSymbol> m_outline;
+};

@@ -1,0 +1,54 @@
+#include "platform/webmap/SimpleMarkerSymbol.h"
+
+#include <QPainter>
+#include <QPolygonF>
+
+SimpleMarkerSymbol::SimpleMarkerSymbol(QObject *parent) : MarkerSymbol(parent) {}
+
+SimpleMarkerSymbol::SimpleMarkerSymbol(Style style, double size, const QColor &color, QObject *parent)
+    : MarkerSymbol(parent), m_style(style), m_size(size), m_color(color)
+{
+}
+
+void SimpleMarkerSymbol::setStyle(Style style) { assign(m_style, style); }
+void SimpleMarkerSymbol::setSize(double size) { assign(m_size, size); }
+void SimpleMarkerSymbol::setColor(const QColor &color) { assign(m_color, color); }
+void SimpleMarkerSymbol::setOutlineColor(const QColor &color) { assign(m_outlineColor, color); }
+void SimpleMarkerSymbol::setOutlineWidth(double width) { assign(m_outlineWidth, width); }
+
+void SimpleMarkerSymbol::drawAt(QPainter *painter, const QPointF &p) const
+{
+    const double r = m_size / 2;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(m_outlineWidth > 0 ? QPen(m_outlineColor, m_outlineWidth) : QPen(Qt::NoPen));
+    painter->setBrush(m_color);
+    switch (m_style) {
+    case Circle:
+        painter->drawEllipse(p, r, r);
+        break;
+    case Square:
+        painter->drawRect(QRectF(p.x() - r, p.y() - r, m_size, m_size));
+        break;
+    case Diamond:
+        painter->drawPolygon(QPolygonF({{p.x(), p.y() - r}, {p.x() + r, p.y()}, {p.x(), p.y() + r}, {p.x() - r, p.y()}}));
+        break;
+    case Triangle:
+        painter->drawPolygon(QPolygonF({{p.x(), p.y() - r}, {p.x() + r, p.y() + r}, {p.x() - r, p.y() + r}}));
+        break;
+    case Cross:
+        painter->setPen(QPen(m_color, std::max(1.0, m_outlineWidth * 2)));
+        painter->drawLine(QPointF(p.x() - r, p.y()), QPointF(p.x() + r, p.y()));
+        painter->drawLine(QPointF(p.x(), p.y() - r), QPointF(p.x(), p.y() + r));
+        break;
+    case X:
+        painter->setPen(QPen(m_color, std::max(1.0, m_outlineWidth * 2)));
+        painter->drawLine(QPointF(p.x() - r, p.y() - r), QPointF(p.x() + r, p.y() + r));
+        painter->drawLine(QPointF(p.x() - r, p.y() + r), QPointF(p.x() + r, p.y() - r));
+        break;
+    }
+}
+
+QRectF SimpleMarkerSymbol::markerBounds() const
+{
+    return {-m_size / 2, -m_size / 2, m_size, m_size};
+}

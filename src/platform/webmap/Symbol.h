@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QRectF>
+
+#include "platform/webmap/MapGeometry.h"
+#include "platform/webmap/MapViewport.h"
+
+class QPainter;
+
+// How a graphic looks. One symbol may serve many graphics; a change of it
+// redraws them all.
+class Symbol : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual void draw(QPainter *painter, const MapGeometry &geometry, const MapViewport &viewport) const = 0;
+    // Screen area a marker covers around its point, for hit-testing; empty for non-markers.
+    virtual QRectF markerBounds() const { return {}; }
+    // Half the stroke a line or outline draws, for hit-testing.
+    virtual double halfStroke() const { return 0; }
+
+signals:
+    void changed();
+
+protected:
+    // Sets a look value and redraws the graphics that use the symbol.
+    template <typename T> void assign(T &member, const T &value)
+    {
+        if (member == value)
+            return;
+        member = value;
+        emit changed();
+    }
+};

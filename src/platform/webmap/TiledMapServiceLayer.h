@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+#include "platform/webmap/MapLayer.h"
+#include "platform/webmap/MapServiceDescription.h"
+#include "platform/webmap/TileImageCache.h"
+#include "platform/webmap/TileRequest.h"
+
+class QNetworkReply;
+class TileDecoder;
+
+// A layer of tiles laid out by a map-service description. The description
+// comes from the service ("?f=json") or from a file in app storage
+// ("app-storage:/name"); each tile's request comes from getTileURL, which
+// subclasses answer.
+//
+// Signals: load when the description is read; loadError whenever it cannot
+// be had; fault, before loadError, when the request for it failed. A tile
+// that cannot be had stays empty and signals nothing.
+class TiledMapServiceLayer : public MapLayer
+{
+    Q_OBJECT
+    Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
+    Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY loadedChanged)
+public:
+    static constexpr int DescriptionTimeoutMs = 20000;
+    static constexpr int TileTimeoutMs = 15000;
+    // More tiles than this in one view is no view a screen shows; nothing is asked.
+    static constexpr int MaxTilesPerView = 2048;
+    // How many levels up a loading tile looks for a picture to stretch.
+    static constexpr int MaxFallbackLevels = 6;
+
+    struct TileId {
+        int level = 0;
+        int row = 0;
+        int col = 0;
+        bool operator==(const TileId &other) const = default;
+    };
+
+    explicit TiledMapServiceLayer(QObject *parent = nullptr);
+    ~TiledMapServiceLayer() override;
+
+    QString url() const { return m_url; }
+    void setUrl(const QString &url);
+    bool isLoaded() const { return m_description.has_value(); }
+    const std::optional<MapServiceDescription> &description() const { return m_description; }
+
+    // The request of one tile, rows counted from the top. This default is the
+    // service's own tile address.
+    Q_INVOKABLE virtual TileRequest getTileURL(int level, int row, int col);
+    // Asks for every visible tile again; the pictures held so far are dropped.
+    Q_INVOKABLE void refresh();
+
+    void paint(QPainter *painter, const MapViewport &viewport) override;
+    bool coversViewport(const MapViewport &viewport) override;
+
+    // Tiles asked for and not yet drawn or failed.
+    int pendingTileCount() const { return int(m_pending.size()); }
+    bool hasPicture(int level, int row, int col) const;
+
+signals:
+    void urlChanged();
+    void loadedChanged();
+    void load();
+    void loadError(const QString &message);
+    void fault(const QString &message);
+    // The tiles of the latest pan, zoom or refresh are all drawn or failed.
+    void updateEnd();
+
+protected:
+    void attached() override;
+    void viewChanged() override;
+    void viewSettled() override;
+
+private:
+    void loadDescription();
+    void descriptionArrived(int sequence, const QByteArray &json);
+    void descriptionFailed(int sequence, const QString &message, bool requestFailed);
+    void dropTiles();
+    void requestTile(const TileId &id);
+    void tileBytesArrived(const TileId &id, int generation, const QByteArray &bytes);
+    void tileDecoded(const TileId &id, int generation, const QImage &image);
+    void tileFailed(const TileId &id, int generation);
+    bool isInView(const TileId &id) const;
+    void scheduleSettleCheck();
+    void checkSettled();
+    TileImageCache::Key cacheKey(const TileId &id) const;
+    // In place of a tile still loading: held tiles of other levels.
+    void drawFallback(QPainter *painter, const MapViewport &viewport, const TileId &id);
+
+    QString m_url;
+    std::optional<MapServiceDescription> m_description;
+    int m_descriptionSequence = 0;
+    QPointer<QNetworkReply> m_descriptionReply;
+
+    const quint64 m_uid;
+    int m_generation = 0;
+    TileDecoder *m_decoder;
+    QHash<TileId, QPointer<QNetworkReply>> m_pending;
+    QSet<TileId> m_failed;
+    int m_viewLevel = -1;
+    MapServiceDescription::TileRange m_viewRange;
+    bool m_updateOpen = false;
+    bool m_settleQueued = false;
+};
+
+size_t qHash(const TiledMapServiceLayer::TileId &id, size_t seed = 0) noexcept;

@@ -1,0 +1,513 @@
+#include "platform/webmap/WebMap.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QStyleHints>
+#include <QTouchEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/webmap/DrawTool.h"
+#include "platform/webmap/InfoWindow.h"
+#include "platform/webmap/MapLayer.h"
+#include "platform/webmap/TiledMapServiceLayer.h"
+
+namespace {
+const QColor Background(0xdf, 0xe4, 0xe8);
+// Pinch may overshoot the outermost levels a little before it settles.
+constexpr double PinchOvershoot = 2.0;
+
+double distance(const QPointF &a, const QPointF &b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+}
+
+WebMap::WebMap(QQuickItem *parent) : QQuickPaintedItem(parent), m_infoWindow(new InfoWindow(this))
+{
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptTouchEvents(true);
+    setOpaquePainting(true);
+    setFlag(ItemHasContents, true);
+}
+
+WebMap::~WebMap()
+{
+    for (MapLayer *layer : std::as_const(m_layers))
+        disconnect(layer, nullptr, this, nullptr);
+}
+
+// --- layers ---
+
+QQmlListProperty<MapLayer> WebMap::layerList()
+{
+    return {this, nullptr, &WebMap::layerListAppend, &WebMap::layerListCount, &WebMap::layerListAt,
+            &WebMap::layerListClear};
+}
+
+qsizetype WebMap::layerListCount(QQmlListProperty<MapLayer> *list)
+{
+    return static_cast<WebMap *>(list->object)->m_layers.size();
+}
+
+MapLayer *WebMap::layerListAt(QQmlListProperty<MapLayer> *list, qsizetype index)
+{
+    return static_cast<WebMap *>(list->object)->m_layers.value(index);
+}
+
+void WebMap::layerListAppend(QQmlListProperty<MapLayer> *list, MapLayer *layer)
+{
+    static_cast<WebMap *>(list->object)->addLayer(layer);
+}
+
+void WebMap::layerListClear(QQmlListProperty<MapLayer> *list)
+{
+    auto *map = static_cast<WebMap *>(list->object);
+    const QList<MapLayer *> layers = map->m_layers;
+    for (MapLayer *layer : layers)
+        map->removeLayer(layer);
+}
+
+void WebMap::addLayer(MapLayer *layer, int index)
+{
+    if (!layer || m_layers.contains(layer))
+        return;
+    if (!layer->parent())
+        layer->setParent(this);
+    if (index < 0 || index > m_layers.size())
+        index = int(m_layers.size());
+    m_layers.insert(index, layer);
+    connect(layer, &MapLayer::repaintNeeded, this, [this]() { update(); });
+    connect(layer, &QObject::destroyed, this, [this, layer]() {
+        m_layers.removeAll(layer);
+        update();
+    });
+    if (auto *tiled = qobject_cast<TiledMapServiceLayer *>(layer)) {
+        connect(tiled, &TiledMapServiceLayer::load, this, [this, tiled]() { layerLoaded(tiled); });
+        if (tiled->isLoaded())
+            layerLoaded(tiled);
+    }
+    layer->setMap(this);
+    update();
+}
+
+void WebMap::removeLayer(MapLayer *layer)
+{
+    if (!m_layers.removeAll(layer))
+        return;
+    disconnect(layer, nullptr, this, nullptr);
+    layer->setMap(nullptr);
+    update();
+}
+
+TiledMapServiceLayer *WebMap::firstTiledLayer() const
+{
+    for (MapLayer *layer : m_layers)
+        if (auto *tiled = qobject_cast<TiledMapServiceLayer *>(layer))
+            return tiled;
+    return nullptr;
+}
+
+void WebMap::layerLoaded(TiledMapServiceLayer *layer)
+{
+    if (layer != firstTiledLayer() || !layer->description())
+        return;
+    m_frame = layer->description();
+    int level = m_level;
+    if (level < 0 && m_frame->fullExtent.isValid() && width() > 0 && height() > 0) {
+        const double fit = std::max(m_frame->fullExtent.width() / width(),
+                                    m_frame->fullExtent.height() / height());
+        level = m_frame->nearestLevel(fit);
+    }
+    QPointF center = m_center;
+    if (!m_centerSet && m_frame->fullExtent.isValid())
+        center = m_frame->fullExtent.center();
+    emit frameChanged();
+    const int clamped = clampLevel(level);
+    applyView(center, clamped, levelResolution(clamped));
+    if (!m_loaded) {
+        m_loaded = true;
+        emit loaded();
+    }
+}
+
+// --- the view ---
+
+int WebMap::minLevel() const
+{
+    return m_frame ? m_frame->minLevel() : 0;
+}
+
+int WebMap::maxLevel() const
+{
+    return m_frame ? m_frame->maxLevel() : 0;
+}
+
+int WebMap::clampLevel(int level) const
+{
+    if (!m_frame)
+        return level;
+    return std::clamp(level, m_frame->minLevel(), m_frame->maxLevel());
+}
+
+double WebMap::levelResolution(int level) const
+{
+    if (!m_frame)
+        return 1;
+    if (const MapServiceDescription::Lod *lod = m_frame->lod(level))
+        return lod->resolution;
+    return m_frame->lods.first().resolution;
+}
+
+MapViewport WebMap::viewport() const
+{
+    return {size(), m_center, m_resolution, m_level};
+}
+
+void WebMap::applyView(const QPointF &center, int level, double resolution)
+{
+    const bool levelMoved = level != m_level;
+    const bool moved = levelMoved || center != m_center || resolution != m_resolution;
+    m_center = center;
+    m_level = level;
+    m_resolution = resolution;
+    if (levelMoved)
+        emit levelChanged();
+    if (moved)
+        emit extentChanged();
+    const QList<MapLayer *> layers = m_layers;
+    for (MapLayer *layer : layers)
+        layer->viewChanged();
+    if (!isInteracting())
+        settle();
+    update();
+}
+
+void WebMap::settle()
+{
+    const QList<MapLayer *> layers = m_layers;
+    for (MapLayer *layer : layers)
+        layer->viewSettled();
+}
+
+void WebMap::setLevel(int level)
+{
+    if (!m_frame) {
+        if (level != m_level) {
+            m_level = level;
+            emit levelChanged();
+        }
+        return;
+    }
+    zoomAround(level, QPointF(width() / 2, height() / 2));
+}
+
+void WebMap::zoomIn()
+{
+    setLevel(m_level + 1);
+}
+
+void WebMap::zoomOut()
+{
+    setLevel(m_level - 1);
+}
+
+void WebMap::zoomAround(int level, const QPointF &screenPoint)
+{
+    level = clampLevel(level);
+    if (!m_frame || level == m_level)
+        return;
+    const QPointF anchor = toMap(screenPoint);
+    const double newResolution = levelResolution(level);
+    // The point under the finger or cursor stays where it is.
+    const QPointF center = anchor - (anchor - m_center) * (newResolution / m_resolution);
+    applyView(center, level, newResolution);
+}
+
+void WebMap::centerAt(const QPointF &point)
+{
+    m_centerSet = true;
+    if (!m_frame) {
+        m_center = point;
+        emit extentChanged();
+        return;
+    }
+    applyView(point, m_level, m_resolution);
+}
+
+void WebMap::centerAt(const QPointF &point, int level)
+{
+    m_centerSet = true;
+    if (!m_frame) {
+        m_center = point;
+        m_level = level;
+        emit levelChanged();
+        emit extentChanged();
+        return;
+    }
+    level = clampLevel(level);
+    applyView(point, level, levelResolution(level));
+}
+
+QPointF WebMap::toMap(const QPointF &screenPoint) const
+{
+    return viewport().toMap(screenPoint);
+}
+
+QPointF WebMap::toScreen(const QPointF &mapPoint) const
+{
+    return viewport().toScreen(mapPoint);
+}
+
+void WebMap::setLogoVisible(bool visible)
+{
+    if (m_logoVisible == visible)
+        return;
+    m_logoVisible = visible;
+    emit logoVisibleChanged();
+    update();
+}
+
+void WebMap::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size() && m_frame)
+        applyView(m_center, m_level, m_resolution);
+}
+
+double WebMap::tapTolerance() const
+{
+    constexpr double MmPerInch = 25.4;
+    constexpr double FallbackPixelsPerMm = 160 / MmPerInch;
+    const QScreen *screen = window() ? window()->screen() : QGuiApplication::primaryScreen();
+    double pixelsPerMm = FallbackPixelsPerMm;
+    if (screen && screen->physicalDotsPerInch() > 0)
+        pixelsPerMm = screen->physicalDotsPerInch() / screen->devicePixelRatio() / MmPerInch;
+    return TapToleranceMm * pixelsPerMm;
+}
+
+void WebMap::setDrawTool(DrawTool *tool, DrawTool *requester)
+{
+    if (!tool && m_drawTool != requester)
+        return;
+    if (m_interaction == Interaction::Draw)
+        m_interaction = Interaction::None;
+    m_drawTool = tool;
+    update();
+}
+
+// --- drawing ---
+
+void WebMap::paint(QPainter *painter)
+{
+    const MapViewport view = viewport();
+    // Only the topmost layer that hides everything and those above it are
+    // drawn; on a full screen of tiles the background fill alone costs a
+    // fifth of the frame.
+    qsizetype first = -1;
+    if (m_frame)
+        for (qsizetype i = m_layers.size() - 1; i >= 0 && first < 0; --i)
+            if (m_layers[i]->isVisible() && m_layers[i]->coversViewport(view))
+                first = i;
+    if (first < 0) {
+        painter->fillRect(QRectF(QPointF(0, 0), size()), Background);
+        first = 0;
+    }
+    if (m_frame) {
+        for (qsizetype i = first; i < m_layers.size(); ++i)
+            if (MapLayer *layer = m_layers[i]; layer->isVisible()) {
+                painter->save();
+                layer->paint(painter, view);
+                painter->restore();
+            }
+    }
+    if (m_drawTool)
+        m_drawTool->paint(painter, view);
+    if (m_logoVisible) {
+        // The component's own mark, bottom left, as map components carry one.
+        QFont font = painter->font();
+        font.setPixelSize(12);
+        font.setBold(true);
+        painter->setFont(font);
+        const QRectF box(6, height() - 24, 64, 18);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(255, 255, 255, 170));
+        painter->drawRoundedRect(box, 4, 4);
+        painter->setPen(QColor(0x1d, 0x3f, 0x6e));
+        painter->drawText(box, Qt::AlignCenter, QStringLiteral("Corvale"));
+    }
+}
+
+// --- gestures ---
+
+void WebMap::pressAt(const QPointF &position)
+{
+    if (m_drawTool && m_drawTool->isActive()) {
+        m_interaction = Interaction::Draw;
+        m_pressPosition = position;
+        m_drawTool->begin(toMap(position));
+        return;
+    }
+    m_interaction = Interaction::Press;
+    m_pressPosition = position;
+    m_pressCenter = m_center;
+}
+
+void WebMap::moveTo(const QPointF &position)
+{
+    if (m_interaction == Interaction::Draw) {
+        if (m_drawTool)
+            m_drawTool->extend(toMap(position));
+        update();
+        return;
+    }
+    if (m_interaction == Interaction::Press
+        && distance(position, m_pressPosition) >= QGuiApplication::styleHints()->startDragDistance())
+        m_interaction = Interaction::Drag;
+    if (m_interaction != Interaction::Drag || !m_frame)
+        return;
+    const QPointF delta = position - m_pressPosition;
+    applyView(QPointF(m_pressCenter.x() - delta.x() * m_resolution,
+                      m_pressCenter.y() + delta.y() * m_resolution),
+              m_level, m_resolution);
+}
+
+void WebMap::releaseAt(const QPointF &position)
+{
+    const Interaction was = m_interaction;
+    m_interaction = Interaction::None;
+    if (was == Interaction::Draw) {
+        const bool dragged =
+            distance(position, m_pressPosition) >= QGuiApplication::styleHints()->startDragDistance();
+        if (m_drawTool)
+            m_drawTool->finish(toMap(position), dragged);
+        update();
+    } else if (was == Interaction::Press)
+        tapAt(position);
+    else if (was == Interaction::Drag)
+        settle();
+}
+
+void WebMap::cancelInteraction()
+{
+    if (m_interaction == Interaction::Pinch) {
+        endPinch();
+        return;
+    }
+    const bool dragged = m_interaction == Interaction::Drag;
+    m_interaction = Interaction::None;
+    if (dragged)
+        settle();
+}
+
+void WebMap::tapAt(const QPointF &position)
+{
+    for (auto it = m_layers.crbegin(); it != m_layers.crend(); ++it)
+        if ((*it)->isVisible() && (*it)->handleTap(position))
+            return;
+    emit mapClick(toMap(position));
+}
+
+void WebMap::beginPinch(const QPointF &a, const QPointF &b)
+{
+    m_interaction = Interaction::Pinch;
+    m_pinchStartDistance = std::max(1.0, distance(a, b));
+    m_pinchStartResolution = m_resolution;
+    m_pinchMiddle = (a + b) / 2;
+    m_pinchAnchor = toMap(m_pinchMiddle);
+}
+
+void WebMap::updatePinch(const QPointF &a, const QPointF &b)
+{
+    if (!m_frame)
+        return;
+    const double scale = std::max(1.0, distance(a, b)) / m_pinchStartDistance;
+    const double finest = levelResolution(m_frame->maxLevel()) / PinchOvershoot;
+    const double coarsest = levelResolution(m_frame->minLevel()) * PinchOvershoot;
+    const double resolution = std::clamp(m_pinchStartResolution / scale, finest, coarsest);
+    m_pinchMiddle = (a + b) / 2;
+    // The map point first under the fingers' middle follows that middle.
+    const QPointF center(m_pinchAnchor.x() - (m_pinchMiddle.x() - width() / 2) * resolution,
+                         m_pinchAnchor.y() + (m_pinchMiddle.y() - height() / 2) * resolution);
+    applyView(center, m_level, resolution);
+}
+
+void WebMap::endPinch()
+{
+    m_interaction = Interaction::None;
+    if (!m_frame)
+        return;
+    const int level = m_frame->nearestLevel(m_resolution);
+    const double resolution = levelResolution(level);
+    const QPointF anchor = toMap(m_pinchMiddle);
+    const QPointF center = anchor - (anchor - m_center) * (resolution / m_resolution);
+    applyView(center, level, resolution);
+}
+
+void WebMap::mousePressEvent(QMouseEvent *event)
+{
+    pressAt(event->position());
+    event->accept();
+}
+
+void WebMap::mouseMoveEvent(QMouseEvent *event)
+{
+    moveTo(event->position());
+    event->accept();
+}
+
+void WebMap::mouseReleaseEvent(QMouseEvent *event)
+{
+    releaseAt(event->position());
+    event->accept();
+}
+
+void WebMap::mouseUngrabEvent()
+{
+    cancelInteraction();
+}
+
+void WebMap::touchUngrabEvent()
+{
+    cancelInteraction();
+}
+
+void WebMap::touchEvent(QTouchEvent *event)
+{
+    QList<QPointF> down;
+    for (const QEventPoint &point : event->points())
+        if (point.state() != QEventPoint::Released)
+            down.append(point.position());
+    const bool ended = event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel;
+
+    if (m_interaction == Interaction::Pinch) {
+        if (ended || down.size() < 2)
+            endPinch(); // lifting one finger ends the pinch; no tap, no drag
+        else
+            updatePinch(down[0], down[1]);
+    } else if (down.size() >= 2 && !ended) {
+        beginPinch(down[0], down[1]); // a second finger turns a drag into a pinch
+    } else if (event->type() == QEvent::TouchBegin && down.size() == 1) {
+        pressAt(down[0]);
+    } else if (!ended && down.size() == 1) {
+        moveTo(down[0]);
+    } else if (ended && !event->points().isEmpty()) {
+        if (event->type() == QEvent::TouchCancel)
+            cancelInteraction();
+        else if (m_interaction != Interaction::None)
+            releaseAt(event->points().first().position());
+    }
+    event->accept();
+}
+
+void WebMap::wheelEvent(QWheelEvent *event)
+{
+    m_wheelRemainder += event->angleDelta().y();
+    int steps = m_wheelRemainder / WheelStep;
+    m_wheelRemainder -= steps * WheelStep;
+    if (steps != 0)
+        zoomAround(m_level + steps, event->position());
+    event->accept();
+}

@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+#include <cmath>
+
+#include "fixtures/LoopbackHttpServer.h"
+#include "fixtures/WebMapScene.h"
+#include "fixtures/WebMercatorTiling.h"
+#include "platform/webmap/TiledMapServiceLayer.h"
+#include "platform/webmap/WebMap.h"
+#include "platform/webmap/WebMapQmlTypes.h"
+
+namespace {
+
+const QString ServicePath = QStringLiteral("/ArcGIS/rest/services/Ocean_Basemap/MapServer");
+
+QColor tileColor(int level, int row, int col)
+{
+    return QColor::fromHsv((level * 40 + (row % 2) * 90 + (col % 2) * 180) % 360, 200, 220);
+}
+
+// Serves descriptions and tiles; a tile's colour tells its level, row and column.
+struct TileService {
+    LoopbackHttpServer server;
+    int levels = 17;
+    std::function<LoopbackHttpServer::Response(int level, int row, int col)> tile =
+        [](int level, int row, int col) {
+            LoopbackHttpServer::Response r;
+            r.contentType = "image/png";
+            r.body = WebMercatorTiling::pngTile(tileColor(level, row, col));
+            return r;
+        };
+
+    TileService()
+    {
+        server.start();
+        server.setHandler([this](const LoopbackHttpServer::Request &request) {
+            const QString path = request.url.path();
+            const QStringList parts = path.split('/');
+            if (path.contains("/tile/") && parts.size() >= 4)
+                return tile(parts[parts.size() - 3].toInt(), parts[parts.size() - 2].toInt(),
+                            parts.last().toInt());
+            LoopbackHttpServer::Response r;
+            r.contentType = "application/json";
+            r.body = WebMercatorTiling::descriptionJson(levels);
+            return r;
+        });
+    }
+    QString url() const { return server.baseUrl() + ServicePath; }
+    int tileRequests() const
+    {
+        return int(std::count_if(server.requests().begin(), server.requests().end(),
+                                 [](const auto &r) { return r.url.path().contains("/tile/"); }));
+    }
+};
+
+// Tiles answered inline from memory, as a cache-backed layer answers them.
+class InlineLayer : public TiledMapServiceLayer
+{
+public:
+    QList<TileId> asked;
+    QColor fixed;
+    TileRequest getTileURL(int level, int row, int col) override
+    {
+        asked.append({level, row, col});
+        const QColor c = fixed.isValid() ? fixed : tileColor(level, row, col);
+        return TileRequest(QStringLiteral("data://l%1r%2c%3").arg(level).arg(row).arg(col),
+                           WebMercatorTiling::pngTile(c));
+    }
+};
+
+using WebMapScene::render;
+using WebMapScene::sameColor;
+using WebMapScene::WaitMs;
+
+void writeStoredDescription(const QString &name, const QByteArray &json)
+{
+    ASSERT_TRUE(WebMapScene::writeStoredDescription(name, json));
+}
+
+class WebMapTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        map.setSize(QSizeF(512, 512));
+        writeStoredDescription("mapserver", WebMercatorTiling::descriptionJson());
+    }
+    // A map on level 2 centred where four tiles meet, with one inline layer.
+    InlineLayer *startInline()
+    {
+        auto *layer = new InlineLayer;
+        QSignalSpy updated(layer, &TiledMapServiceLayer::updateEnd);
+        map.centerAt(QPointF(0, 0), 2);
+        map.addLayer(layer);
+        layer->setUrl("app-storage:/mapserver");
+        EXPECT_TRUE(updated.wait(WaitMs));
+        return layer;
+    }
+    WebMap map;
+};
+
+} // namespace
+
+TEST_F(WebMapTest, DescriptionFromTheServiceMakesTheFrameAndClampsTheLevel)
+{
+    TileService service;
+    auto *layer = new TiledMapServiceLayer;
+    QSignalSpy loaded(&map, &WebMap::loaded);
+    map.setLevel(20);
+    map.addLayer(layer);
+    layer->setUrl(service.url());
+    ASSERT_TRUE(loaded.wait(WaitMs));
+    EXPECT_TRUE(map.isLoaded());
+    EXPECT_EQ(map.wkid(), 102100);
+    EXPECT_EQ(map.level(), 16);
+    const auto &first = service.server.requests().first();
+    EXPECT_EQ(first.url.path(), ServicePath);
+    EXPECT_EQ(QUrlQuery(first.url).queryItemValue("f"), "json");
+
+    // A description with fewer levels pulls the level down; the map stays loaded once.
+    service.levels = 11;
+    QSignalSpy layerLoaded(layer, &TiledMapServiceLayer::load);
+    layer->setUrl(service.url() + "/");
+    ASSERT_TRUE(layerLoaded.wait(WaitMs));
+    EXPECT_EQ(map.level(), 10);
+    EXPECT_EQ(map.maxLevel(), 10);
+    EXPECT_EQ(loaded.count(), 1);
+}
+
+TEST_F(WebMapTest, StoredDescriptionLoadsAndPathsOutOfAppStorageAreRefused)
+{
+    auto *layer = new TiledMapServiceLayer;
+    map.addLayer(layer);
+    QSignalSpy errors(layer, &TiledMapServiceLayer::loadError);
+    QSignalSpy faults(layer, &TiledMapServiceLayer::fault);
+    QSignalSpy loads(layer, &TiledMapServiceLayer::load);
+    writeStoredDescription("../outside", WebMercatorTiling::descriptionJson());
+    for (const char *url : {"app-storage:/../outside", "app-storage:/sub/mapserver",
+                            "app-storage:/..", "app-storage:/a\\b", "app-storage:/"}) {
+        layer->setUrl(url);
+        ASSERT_TRUE(errors.wait(WaitMs)) << url;
+        EXPECT_TRUE(errors.takeLast().first().toString().contains("Refused")) << url;
+    }
+    EXPECT_EQ(faults.count(), 0);
+    EXPECT_EQ(loads.count(), 0);
+
+    layer->setUrl("app-storage:/missing");
+    ASSERT_TRUE(errors.wait(WaitMs));
+    EXPECT_EQ(faults.count(), 1);
+
+    QSignalSpy mapLoaded(&map, &WebMap::loaded);
+    layer->setUrl("app-storage:/mapserver");
+    ASSERT_TRUE(mapLoaded.wait(WaitMs));
+    EXPECT_EQ(loads.count(), 1);
+    EXPECT_TRUE(layer->isLoaded());
+}
+
+TEST_F(WebMapTest, FailedDescriptionsSignalAndALaterOneStillLoadsTheMap)
+{
+    TileService service;
+    service.server.setHandler([](const LoopbackHttpServer::Request &request) {
+        LoopbackHttpServer::Response r;
+        if (request.url.path().endsWith("/broken"))
+            r.status = 500;
+        else if (request.url.path().endsWith("/garbage"))
+            r.body = "<html>not a description</html>";
+        else
+            r.body = WebMercatorTiling::descriptionJson();
+        return r;
+    });
+    auto *layer = new TiledMapServiceLayer;
+    map.addLayer(layer);
+    QSignalSpy errors(layer, &TiledMapServiceLayer::loadError);
+    QSignalSpy faults(layer, &TiledMapServiceLayer::fault);
+    QSignalSpy mapLoaded(&map, &WebMap::loaded);
+
+    layer->setUrl(service.server.baseUrl() + "/broken");
+    ASSERT_TRUE(errors.wait(WaitMs));
+    EXPECT_EQ(faults.count(), 1);
+    layer->setUrl(service.server.baseUrl() + "/garbage");
+    ASSERT_TRUE(errors.wait(WaitMs));
+    EXPECT_EQ(faults.count(), 1); // the request worked; its content did not
+    EXPECT_FALSE(map.isLoaded());
+
+    layer->setUrl(service.server.baseUrl() + "/good");
+    ASSERT_TRUE(mapLoaded.wait(WaitMs));
+    EXPECT_TRUE(map.isLoaded());
+}
+
+TEST_F(WebMapTest, InlineTilesAreDrawnWithoutNetworkAtTheirPlaces)
+{
+    InlineLayer *layer = startInline();
+    EXPECT_EQ(layer->asked.size(), 4);
+    EXPECT_EQ(layer->pendingTileCount(), 0);
+    const QImage image = render(map);
+    // The centre (0, 0) is the corner of tiles r1c1, r1c2, r2c1, r2c2 of level 2.
+    EXPECT_TRUE(sameColor(image.pixel(128, 128), tileColor(2, 1, 1)));
+    EXPECT_TRUE(sameColor(image.pixel(383, 128), tileColor(2, 1, 2)));
+    EXPECT_TRUE(sameColor(image.pixel(128, 383), tileColor(2, 2, 1)));
+    EXPECT_TRUE(sameColor(image.pixel(383, 300), tileColor(2, 2, 2)));
+}
+
+TEST_F(WebMapTest, PanAsksOnlyForNewTilesAndEndsItsUpdateWhenSettled)
+{
+    InlineLayer *layer = startInline();
+    layer->asked.clear();
+    QSignalSpy updated(layer, &TiledMapServiceLayer::updateEnd);
+    QSignalSpy extent(&map, &WebMap::extentChanged);
+    map.centerAt(QPointF(256 * map.resolution(), 0)); // one tile east
+    EXPECT_EQ(extent.count(), 1);
+    ASSERT_TRUE(updated.wait(WaitMs));
+    ASSERT_EQ(layer->asked.size(), 2);
+    for (const auto &id : layer->asked)
+        EXPECT_EQ(id.col, 3);
+    // Back again: those pictures are still held, so nothing is asked.
+    layer->asked.clear();
+    map.centerAt(QPointF(0, 0));
+    ASSERT_TRUE(updated.wait(WaitMs));
+    EXPECT_TRUE(layer->asked.isEmpty());
+}
+
+TEST_F(WebMapTest, RefreshAndUrlChangeDropTheLayersPictures)
+{
+    InlineLayer *layer = startInline();
+    ASSERT_TRUE(layer->hasPicture(2, 1, 1));
+    layer->asked.clear();
+    layer->fixed = Qt::red; // the same names now stand for other pictures
+    QSignalSpy updated(layer, &TiledMapServiceLayer::updateEnd);
+    layer->refresh();
+    EXPECT_FALSE(layer->hasPicture(2, 1, 1));
+    EXPECT_EQ(layer->asked.size(), 4);
+    ASSERT_TRUE(updated.wait(WaitMs));
+    EXPECT_TRUE(sameColor(render(map).pixel(128, 128), Qt::red));
+
+    writeStoredDescription("other", WebMercatorTiling::descriptionJson());
+    layer->setUrl("app-storage:/other");
+    EXPECT_FALSE(layer->hasPicture(2, 1, 1));
+    ASSERT_TRUE(updated.wait(WaitMs));
+    EXPECT_TRUE(layer->hasPicture(2, 1, 1));
+}
+
+TEST_F(WebMapTest, AFailedTileStaysEmptyWithoutFault)
+{
+    TileService service;
+    const auto good = service.tile;
+    service.tile = [good](int level, int row, int col) {
+        if (row == 1 && col == 1) {
+            LoopbackHttpServer::Response r;
+            r.status = 404;
+            return r;
+        }
+        return good(level, row, col);
+    };
+    auto *layer = new TiledMapServiceLayer;
+    QSignalSpy faults(layer, &TiledMapServiceLayer::fault);
+    QSignalSpy updated(layer, &TiledMapServiceLayer::updateEnd);
+    map.centerAt(QPointF(0, 0), 2);
+    map.addLayer(layer);
+    layer->setUrl(service.url());
+    ASSERT_TRUE(updated.wait(WaitMs));
+    EXPECT_EQ(service.tileRequests(), 4);
+    EXPECT_EQ(faults.count(), 0);
+    EXPECT_FALSE(layer->hasPicture(2, 1, 1));
+    EXPECT_TRUE(layer->hasPicture(2, 2, 2));
+    const QImage image = render(map);
+    EXPECT_TRUE(sameColor(image.pixel(383, 383), tileColor(2, 2, 2)));
+    EXPECT_FALSE(sameColor(image.pixel(128, 128), tileColor(2, 1, 1)));
+}
+
+TEST_F(WebMapTest, HeldTilesOfTheLevelLeftStandInWhileTheNewLevelLoads)
+{
+    struct Case { int from; int to; QPoint pixel[2]; QColor color[2]; };
+    const Case cases[] = {
+        // Zoom in: the level-2 tiles stretched.
+        {2, 3, {{100, 100}, {400, 400}}, {tileColor(2, 1, 1), tileColor(2, 2, 2)}},
+        // Zoom out: the level-3 tiles shrunk into place.
+        {3, 2, {{250, 250}, {262, 262}}, {tileColor(3, 3, 3), tileColor(3, 4, 4)}},
+    };
+    for (const Case &c : cases) {
+        TileService service;
+        const auto good = service.tile;
+        const int slow = c.to;
+        service.tile = [good, slow](int level, int row, int col) {
+            auto r = good(level, row, col);
+            r.noReply = level == slow;
+            return r;
+        };
+        auto *layer = new TiledMapServiceLayer;
+        QSignalSpy updated(layer, &TiledMapServiceLayer::updateEnd);
+        map.centerAt(QPointF(0, 0), c.from);
+        map.addLayer(layer);
+        layer->setUrl(service.url());
+        ASSERT_TRUE(updated.wait(WaitMs));
+        map.setLevel(c.to);
+        EXPECT_GT(layer->pendingTileCount(), 0);
+        const QImage image = render(map);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(sameColor(image.pixel(c.pixel[i]), c.color[i])) << c.from << "->" << c.to << " " << i;
+        map.removeLayer(layer);
+        delete layer;
+    }
+}
+
+TEST_F(WebMapTest, LayersDrawInOrderAndHiddenOnesDoNot)
+{
+    InlineLayer *bottom = startInline();
+    bottom->fixed = Qt::red;
+    bottom->refresh();
+    auto *top = new InlineLayer;
+    top->fixed = Qt::blue;
+    QSignalSpy updated(top, &TiledMapServiceLayer::updateEnd);
+    map.addLayer(top);
+    top->setUrl("app-storage:/mapserver");
+    ASSERT_TRUE(updated.wait(WaitMs));
+    QTest::qWait(50);
+    EXPECT_TRUE(sameColor(render(map).pixel(200, 200), Qt::blue));
+    top->setVisible(false);
+    EXPECT_TRUE(sameColor(render(map).pixel(200, 200), Qt::red));
+
+    // The logo sits bottom left while visible.
+    const QRgb withLogo = render(map).pixel(10, 500);
+    map.setLogoVisible(false);
+    EXPECT_TRUE(sameColor(render(map).pixel(10, 500), Qt::red));
+    EXPECT_FALSE(sameColor(withLogo, Qt::red));
+}
+
+// Gestures arrive through a window, as they do on a device.
+class WebMapGestureTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        writeStoredDescription("mapserver", WebMercatorTiling::descriptionJson());
+        window.resize(512, 512);
+        map = new WebMap(window.contentItem());
+        map->setSize(QSizeF(512, 512));
+        layer = new InlineLayer;
+        QSignalSpy updated(layer, &TiledMapServiceLayer::updateEnd);
+        map->centerAt(QPointF(0, 0), 5);
+        map->addLayer(layer);
+        layer->setUrl("app-storage:/mapserver");
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(updated.wait(WaitMs));
+    }
+    QQuickWindow window;
+    WebMap *map = nullptr;
+    InlineLayer *layer = nullptr;
+};
+
+TEST_F(WebMapGestureTest, TapGivesTheMapPointAndADragNeverTaps)
+{
+    QSignalSpy taps(map, &WebMap::mapClick);
+    const QPointF expected = map->toMap(QPointF(300, 100));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(300, 100));
+    ASSERT_EQ(taps.count(), 1);
+    const QPointF tapped = taps.first().first().toPointF();
+    EXPECT_NEAR(tapped.x(), expected.x(), 1e-6);
+    EXPECT_NEAR(tapped.y(), expected.y(), 1e-6);
+
+    QSignalSpy updated(layer, &TiledMapServiceLayer::updateEnd);
+    const double resolution = map->resolution();
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(200, 200));
+    for (int x = 210; x <= 300; x += 10)
+        QTest::mouseMove(&window, QPoint(x, 250));
+    EXPECT_TRUE(map->isInteracting());
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(300, 250));
+    EXPECT_EQ(taps.count(), 1);
+    EXPECT_NEAR(map->center().x(), -100 * resolution, 1e-6);
+    EXPECT_NEAR(map->center().y(), 50 * resolution, 1e-6);
+    // The update may already have ended by the time the release returns.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !updated.isEmpty(); }, WaitMs));
+}
+
+TEST_F(WebMapGestureTest, WheelAndPinchSettleOnALevel)
+{
+    const QPointF anchor = map->toMap(QPointF(100, 100));
+    QWheelEvent half(QPointF(100, 100), QPointF(100, 100), {}, QPoint(0, 60), Qt::NoButton, {},
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&window, &half);
+    EXPECT_EQ(map->level(), 5);
+    QCoreApplication::sendEvent(&window, &half);
+    EXPECT_EQ(map->level(), 6);
+    const QPointF after = map->toMap(QPointF(100, 100));
+    EXPECT_NEAR(after.x(), anchor.x(), 1e-6);
+    EXPECT_NEAR(after.y(), anchor.y(), 1e-6);
+
+    static QPointingDevice *touch = QTest::createTouchDevice();
+    QSignalSpy taps(map, &WebMap::mapClick);
+    QTest::touchEvent(&window, touch).press(0, QPoint(200, 256)).press(1, QPoint(300, 256));
+    QTest::touchEvent(&window, touch).move(0, QPoint(180, 256)).move(1, QPoint(320, 256));
+    QTest::touchEvent(&window, touch).move(0, QPoint(150, 256)).move(1, QPoint(350, 256));
+    EXPECT_EQ(map->level(), 6); // the level waits for the fingers
+    QTest::touchEvent(&window, touch).release(0, QPoint(150, 256)).release(1, QPoint(350, 256));
+    EXPECT_EQ(map->level(), 7); // twice the spread: one level in
+    EXPECT_DOUBLE_EQ(map->resolution(), map->frame()->lod(7)->resolution);
+    EXPECT_EQ(taps.count(), 0);
+
+    map->zoomOut();
+    EXPECT_EQ(map->level(), 6);
+    map->setLevel(99);
+    EXPECT_EQ(map->level(), 16);
+}
+
+TEST(WebMapQmlTest, SceneWithATiledLayerLoadsAndFetchesTiles)
+{
+    registerWebMapQmlTypes();
+    TileService service;
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(QStringLiteral("import Corvale.WebMap 1.0\n"
+                                     "WebMap { width: 512; height: 512; logoVisible: false\n"
+                                     "  TiledMapServiceLayer { objectName: 'base'; url: '%1' } }")
+                          .arg(service.url())
+                          .toUtf8(),
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    auto *map = qobject_cast<WebMap *>(root.get());
+    auto *layer = root->findChild<TiledMapServiceLayer *>("base");
+    ASSERT_TRUE(map && layer);
+    QSignalSpy updated(layer, &TiledMapServiceLayer::updateEnd);
+    ASSERT_TRUE(updated.wait(WaitMs));
+    EXPECT_TRUE(map->isLoaded());
+    EXPECT_EQ(map->layerCount(), 1);
+    EXPECT_GT(service.tileRequests(), 0);
+    EXPECT_EQ(layer->pendingTileCount(), 0);
+}
