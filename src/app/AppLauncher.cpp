@@ -12,7 +12,10 @@ AppLauncher::AppLauncher() = default;
 
 AppLauncher::~AppLauncher()
 {
-    // The screens' layouts go before the engine that made them.
+    // The window goes first, so no binding reads a stack that is gone; then
+    // the screens' layouts, before the engine that made them.
+    if (m_engine)
+        qDeleteAll(m_engine->rootObjects());
     m_app.reset();
     m_engine.reset();
 }

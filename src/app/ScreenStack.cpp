@@ -143,7 +143,6 @@ void ScreenStack::makeItem()
     QQmlComponent component(m_engine, url);
     auto *context = new QQmlContext(m_engine->rootContext());
     context->setContextProperty(QStringLiteral("screen"), m_current.get());
-    context->setContextProperty(QStringLiteral("view"), m_current->layoutObject());
     QObject *object = component.create(context);
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {

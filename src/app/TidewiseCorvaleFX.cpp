@@ -48,6 +48,7 @@ TidewiseCorvaleFX::TidewiseCorvaleFX(Platform platform, QObject *parent)
 {
     if (m_platform.opener) {
         AddressOpener *opener = m_platform.opener.get();
+        m_previousOpenUrl = ConstVar::openUrl;
         ConstVar::openUrl = [opener](const QUrl &url) { opener->open(url); };
     }
     if (m_platform.network)
@@ -56,6 +57,8 @@ TidewiseCorvaleFX::TidewiseCorvaleFX(Platform platform, QObject *parent)
 
 TidewiseCorvaleFX::~TidewiseCorvaleFX()
 {
+    if (m_previousOpenUrl)
+        ConstVar::openUrl = m_previousOpenUrl;
     NetUtils::setNetworkMonitor(nullptr);
 }
 

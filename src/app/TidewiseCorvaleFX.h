@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -93,6 +94,8 @@ private:
     void step(const char *name, const std::function<void()> &work);
 
     Platform m_platform;
+    // ConstVar goes back to this opener when the app object goes.
+    std::function<void(const QUrl &)> m_previousOpenUrl;
     std::unique_ptr<Compass> m_compass;
     ScreenStack m_screens;
     SplashScreenImageCustum m_splash;

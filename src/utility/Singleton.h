@@ -6,7 +6,7 @@
 // The app's singleton rule, written once: getInstance() makes the instance at
 // first use, a second construction throws "Singleton error", and a
 // construction that throws leaves no instance, so the next use tries again.
-// Derive as `class X : public Singleton<X>` (first base, so the check runs
+// Derive as `class X : public Singleton<X>` (before any costly base, so the check runs
 // before anything costly is built). Instances live until the process ends.
 template <class T>
 class Singleton

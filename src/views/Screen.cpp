@@ -17,7 +17,6 @@ void Screen::attach(ScreenStack *stack, const QString &name, ScreenData data, bo
     m_name = name;
     m_data = std::move(data);
     m_portrait = portrait;
-    attached();
 }
 
 void Screen::push(const QString &name)

@@ -37,9 +37,6 @@ public:
     virtual bool actionBarVisible() const { return true; }
     virtual QString title() const { return m_name; }
     ScreenStack *stack() const { return m_stack; }
-    // What the layout sees as `view` (beside `screen`): the screen itself
-    // unless it hosts another object.
-    virtual QObject *layoutObject() { return this; }
 
     // Leaves this screen for a new one; does nothing once the screen has left.
     Q_INVOKABLE void push(const QString &name);
@@ -52,8 +49,6 @@ signals:
     void titleChanged();
 
 protected:
-    // Runs once the screen has its name, data and stack, before its layout is made.
-    virtual void attached() {}
     // Runs once the screen is on top (and its layout made, when there is one).
     virtual void shown() {}
     // Runs before the next screen is made; timers and tracked listeners are
