@@ -9,6 +9,8 @@
 #include "platform/device/FakeNetworkMonitor.h"
 #include "platform/device/QtAddressOpener.h"
 #include "platform/device/QtKeepAwake.h"
+#include "platform/device/QtLocationSource.h"
+#include "utility/ConstVar.h"
 
 // The whole app starts offscreen and shows the terms screen.
 TEST(AppStart, ShowsTheTermsScreenFirst)
@@ -38,4 +40,27 @@ TEST(AppStart, ShowsTheTermsScreenFirst)
     ASSERT_NE(picture, nullptr);
     EXPECT_FALSE(picture->isVisible());
     EXPECT_FALSE(window->grabWindow().isNull());
+}
+
+// On a machine without GPS the run command replays the bundled track, and the
+// app's position follows it.
+TEST(AppStart, PositionFollowsTheBundledTrack)
+{
+    TidewiseCorvaleFX::Platform platform;
+    platform.productType = QStringLiteral("debian");
+    platform.location = std::make_unique<QtLocationSource>(QStringLiteral("bundled"));
+    platform.network = std::make_unique<FakeNetworkMonitor>();
+    TidewiseCorvaleFX app(std::move(platform));
+    app.initialize();
+
+    ConstVar &constVar = ConstVar::getInstance();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return constVar.myLatitudine() != ConstVar::myLatitudineConst; }, 10000));
+    const double firstLatitude = constVar.myLatitudine();
+    const double firstLongitude = constVar.myLongitudine();
+    EXPECT_NEAR(firstLatitude, ConstVar::myLatitudineConst, 0.1);
+    EXPECT_NEAR(firstLongitude, ConstVar::myLongitudineConst, 0.1);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return constVar.myLatitudine() != firstLatitude || constVar.myLongitudine() != firstLongitude; },
+        10000));
+    EXPECT_NE(constVar.myDirection(), QStringLiteral("ND"));
 }
