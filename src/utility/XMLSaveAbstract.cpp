@@ -29,6 +29,10 @@ XMLSaveAbstract::XMLSaveAbstract()
 
 void XMLSaveAbstract::setXml(const pugi::xml_document &xml)
 {
+    // reset() empties the target before copying: handing in our own
+    // document would lose it.
+    if (&xml == &myXML)
+        return;
     myXML.reset(xml);
 }
 

@@ -147,3 +147,13 @@ TEST_F(WayPointsStore, DamagedDocumentIsKeptAsideAndLoadGoesOn)
     EXPECT_EQ(names(), (QStringList{"ADDPOINT"}));
     EXPECT_EQ(SQLParams::getInstance().loadParams("waypointsXML.xml.unreadable"), QString("<root><waypoint>"));
 }
+
+TEST_F(WayPointsStore, HandingTheStoreItsOwnDocumentKeepsIt)
+{
+    store.load();
+    store.addWayPoint(std::make_shared<WayPoint>("Kept", "42.1", "11.9", "", "false"));
+    const QString before = XMLSaveAbstract::documentText(store.myXML);
+    ASSERT_TRUE(before.contains("Kept"));
+    store.setXml(store.myXML);
+    EXPECT_EQ(XMLSaveAbstract::documentText(store.myXML), before);
+}
