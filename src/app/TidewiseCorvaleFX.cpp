@@ -158,23 +158,27 @@ void TidewiseCorvaleFX::attachWindow(QQmlEngine *engine, QQuickWindow *window)
     if (!screen)
         return;
     connect(screen, &QScreen::orientationChanged, this, [this, screen](Qt::ScreenOrientation o) {
-        switch (screen->angleBetween(screen->nativeOrientation(), o)) {
-        case 0:
-            refreshOrientation(StageOrientation::Default);
-            break;
-        case 90:
-            refreshOrientation(StageOrientation::RotatedRight);
-            break;
-        case 180:
-            refreshOrientation(StageOrientation::UpsideDown);
-            break;
-        case 270:
-            refreshOrientation(StageOrientation::RotatedLeft);
-            break;
-        default:
-            refreshOrientation(StageOrientation::Unknown);
-        }
+        refreshOrientation(stageOrientation(screen->angleBetween(screen->nativeOrientation(), o)));
     });
+}
+
+TidewiseCorvaleFX::StageOrientation TidewiseCorvaleFX::stageOrientation(int clockwiseTurn)
+{
+    // Qt counts the device's turn clockwise from its native orientation; the
+    // stage turns the other way to stay upright, so a device turned left
+    // (270) has its stage rotated right.
+    switch (clockwiseTurn) {
+    case 0:
+        return StageOrientation::Default;
+    case 90:
+        return StageOrientation::RotatedLeft;
+    case 180:
+        return StageOrientation::UpsideDown;
+    case 270:
+        return StageOrientation::RotatedRight;
+    default:
+        return StageOrientation::Unknown;
+    }
 }
 
 bool TidewiseCorvaleFX::isAndroid() const

@@ -69,6 +69,8 @@ public:
     void onUpdate(const LocationUpdate &update);
     void onOrientationUpdate(double azimuth);
     void refreshOrientation(StageOrientation orientation);
+    // The stage orientation of a screen turned by QScreen::angleBetween(native, current).
+    static StageOrientation stageOrientation(int clockwiseTurn);
 
     bool isAndroid() const;
     bool screenIsGreaterThan5Inches() const;

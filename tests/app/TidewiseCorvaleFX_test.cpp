@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -241,6 +243,41 @@ TEST(TidewiseCorvaleFXSensors, HeadingTable)
             app.onUpdate(fix(43.5, c.value));
         EXPECT_EQ(ConstVar::getInstance().myDirection(), c.expected) << c.value;
     }
+    ConstVar::getInstance().isAndroid = false;
+}
+
+TEST(TidewiseCorvaleFXSensors, ScreenTurnsGiveTheStageOrientationThatKeepsTheHeadingTrue)
+{
+    using O = TidewiseCorvaleFX::StageOrientation;
+    // Qt's landscape on a phone is the device turned left (Android's
+    // ROTATION_90): its top points west while the screen's top points north.
+    const struct {
+        Qt::ScreenOrientation native;
+        Qt::ScreenOrientation shown;
+        O expected;
+    } cases[] = {
+        {Qt::PortraitOrientation, Qt::PortraitOrientation, O::Default},
+        {Qt::PortraitOrientation, Qt::LandscapeOrientation, O::RotatedRight},
+        {Qt::PortraitOrientation, Qt::InvertedPortraitOrientation, O::UpsideDown},
+        {Qt::PortraitOrientation, Qt::InvertedLandscapeOrientation, O::RotatedLeft},
+        {Qt::LandscapeOrientation, Qt::PortraitOrientation, O::RotatedLeft},
+        {Qt::LandscapeOrientation, Qt::InvertedPortraitOrientation, O::RotatedRight},
+    };
+    QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    for (const auto &c : cases)
+        EXPECT_EQ(TidewiseCorvaleFX::stageOrientation(screen->angleBetween(c.native, c.shown)), c.expected)
+            << c.native << " " << c.shown;
+    EXPECT_EQ(TidewiseCorvaleFX::stageOrientation(45), O::Unknown);
+
+    resetState();
+    Device device;
+    TidewiseCorvaleFX app(device.platform("android", 360, 640));
+    ConstVar::getInstance().isAndroid = true;
+    app.refreshOrientation(TidewiseCorvaleFX::stageOrientation(
+        screen->angleBetween(Qt::PortraitOrientation, Qt::LandscapeOrientation)));
+    app.onOrientationUpdate(270);
+    EXPECT_EQ(ConstVar::getInstance().myDirection(), "0");
     ConstVar::getInstance().isAndroid = false;
 }
 
