@@ -211,10 +211,11 @@ bool AmfValue::deepEquals(const AmfValue &other, int depth) const
 
 QVariant AmfValue::toVariant() const
 {
-    return toVariant(0);
+    QHash<const void *, QVariant> converted;
+    return toVariant(0, converted);
 }
 
-QVariant AmfValue::toVariant(int depth) const
+QVariant AmfValue::toVariant(int depth, QHash<const void *, QVariant> &converted) const
 {
     if (depth > kMaxWalkDepth)
         return {};
@@ -235,20 +236,32 @@ QVariant AmfValue::toVariant(int depth) const
         return std::get<QString>(m_data);
     case Type::ByteArray:
         return std::get<QByteArray>(m_data);
-    case Type::Array: {
+    case Type::Array:
+    case Type::Object:
+        break;
+    }
+    // A reply may share one array or object many times over (a few bytes of
+    // references can stand for exponentially many paths); each is converted
+    // once and its implicitly shared result reused.
+    const void *identity = m_type == Type::Array ? static_cast<const void *>(array().get())
+                                                 : static_cast<const void *>(object().get());
+    const auto known = converted.constFind(identity);
+    if (known != converted.constEnd())
+        return *known;
+    QVariant out;
+    if (m_type == Type::Array) {
         QVariantList list;
         for (const auto &v : array()->dense)
-            list.append(v.toVariant(depth + 1));
-        return list;
-    }
-    case Type::Object: {
+            list.append(v.toVariant(depth + 1, converted));
+        out = list;
+    } else {
         QVariantMap map;
         for (const auto &m : object()->members)
-            map.insert(m.first, m.second.toVariant(depth + 1));
-        return map;
+            map.insert(m.first, m.second.toVariant(depth + 1, converted));
+        out = map;
     }
-    }
-    return {};
+    converted.insert(identity, out);
+    return out;
 }
 
 QString AmfValue::debugText() const

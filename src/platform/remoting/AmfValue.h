@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -76,7 +77,7 @@ public:
 
 private:
     bool deepEquals(const AmfValue &other, int depth) const;
-    QVariant toVariant(int depth) const;
+    QVariant toVariant(int depth, QHash<const void *, QVariant> &converted) const;
 
     Type m_type = Type::Undefined;
     std::variant<std::monostate, bool, qint32, double, QString, QByteArray,

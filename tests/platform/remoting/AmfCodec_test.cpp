@@ -146,6 +146,31 @@ TEST(AmfCodecTest, RoundTripKeepsTypesAndSharing)
     EXPECT_EQ(back.array()->dense[0].object(), back.array()->dense[1].object());
 }
 
+// A few bytes of references can stand for 2^60 paths: [A0, A1, ...] with
+// A0 = [] and each further array holding the one before it twice.
+TEST(AmfCodecTest, SharedValuesConvertForLayoutsInLinearTime)
+{
+    constexpr int kLevels = 60;
+    QByteArray bytes = hex("09");
+    Amf3Writer::writeU29(bytes, (kLevels << 1) | 1);
+    bytes += hex("01 09 01 01");
+    for (quint32 k = 1; k < kLevels; ++k) {
+        bytes += hex("09 05 01 09");
+        Amf3Writer::writeU29(bytes, k << 1); // the outer array is object 0
+        bytes += hex("09");
+        Amf3Writer::writeU29(bytes, k << 1);
+    }
+    const AmfValue outer = decode(bytes);
+
+    QVariant level = outer.array()->dense.last().toVariant();
+    for (int k = 1; k < kLevels; ++k) {
+        const QVariantList pair = level.toList();
+        ASSERT_EQ(pair.size(), 2) << "level " << k;
+        level = pair[1];
+    }
+    EXPECT_TRUE(level.toList().isEmpty());
+}
+
 TEST(AmfCodecTest, TextsBeyond64KiB)
 {
     const QString picture(200000, QLatin1Char('Q'));
