@@ -1,6 +1,7 @@
 #include "app/TidewiseCorvaleFX.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
@@ -202,10 +203,11 @@ void TidewiseCorvaleFX::createMapServer()
     if (!builtIn.open(QIODevice::ReadOnly))
         throw std::runtime_error("the built-in map-service description is missing");
     const QByteArray text = builtIn.readAll();
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
+    // Written whole or not at all: the file is only ever written when missing,
+    // so a cut-off one would stay cut off.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
         throw std::runtime_error(("cannot write " + path).toStdString());
-    out.close();
     if (ConstVar::getInstance().isIPAD)
         SettingObj::getInstance().setScaleView(largeScreenScale);
 }

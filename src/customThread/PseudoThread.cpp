@@ -14,6 +14,8 @@ PseudoThread::PseudoThread(IRunnable *runnable, const QString &name, int msDelay
     , m_runnable(runnable)
     , m_myName(name)
 {
+    if (msDelay <= 0)
+        throw std::invalid_argument("PseudoThread cannot be constructed with a msDelay that is not positive");
     if (msTimeout != noTimeout) {
         if (msTimeout < msDelay)
             throw std::invalid_argument("PseudoThread cannot be constructed with a msTimeout that is less than the msDelay");

@@ -85,6 +85,8 @@ TEST(PseudoThread, ATooShortTimeOutIsRefused)
             EXPECT_STREQ(e.what(), "PseudoThread cannot be constructed with a msTimeout that is less than the msDelay");
         }
     }
+    // A slice interval of 0 would make the time-out's slice count infinite.
+    EXPECT_THROW(PseudoThread(&job, "T", 0, 1000), std::invalid_argument);
 }
 
 TEST(PseudoThread, AFailingSliceReportsOnceAndEndsWithoutComplete)
