@@ -62,6 +62,8 @@ TiledMapServiceLayer::TiledMapServiceLayer(QObject *parent)
 
 TiledMapServiceLayer::~TiledMapServiceLayer()
 {
+    // The abort answers at once; a layer going away reports no failure.
+    ++m_descriptionSequence;
     if (m_descriptionReply)
         m_descriptionReply->abort();
     dropTiles();

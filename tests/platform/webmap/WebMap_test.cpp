@@ -170,6 +170,8 @@ TEST_F(WebMapTest, FailedDescriptionsSignalAndALaterOneStillLoadsTheMap)
             r.status = 500;
         else if (request.url.path().endsWith("/garbage"))
             r.body = "<html>not a description</html>";
+        else if (request.url.path().endsWith("/silent"))
+            r.noReply = true;
         else
             r.body = WebMercatorTiling::descriptionJson();
         return r;
@@ -191,6 +193,16 @@ TEST_F(WebMapTest, FailedDescriptionsSignalAndALaterOneStillLoadsTheMap)
     layer->setUrl(service.server.baseUrl() + "/good");
     ASSERT_TRUE(mapLoaded.wait(WaitMs));
     EXPECT_TRUE(map.isLoaded());
+
+    // A layer discarded while its description is under way reports no failure.
+    auto *discarded = new TiledMapServiceLayer;
+    QSignalSpy discardedErrors(discarded, &TiledMapServiceLayer::loadError);
+    QSignalSpy discardedFaults(discarded, &TiledMapServiceLayer::fault);
+    discarded->setUrl(service.server.baseUrl() + "/silent");
+    QTest::qWait(50);
+    delete discarded;
+    EXPECT_EQ(discardedErrors.count(), 0);
+    EXPECT_EQ(discardedFaults.count(), 0);
 }
 
 TEST_F(WebMapTest, InlineTilesAreDrawnWithoutNetworkAtTheirPlaces)
