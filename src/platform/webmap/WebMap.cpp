@@ -166,10 +166,10 @@ MapViewport WebMap::viewport() const
     return {size(), m_center, m_resolution, m_level};
 }
 
-void WebMap::applyView(const QPointF &center, int level, double resolution)
+void WebMap::applyView(const QPointF &center, int level, double resolution, bool resized)
 {
     const bool levelMoved = level != m_level;
-    const bool moved = levelMoved || center != m_center || resolution != m_resolution;
+    const bool moved = resized || levelMoved || center != m_center || resolution != m_resolution;
     m_center = center;
     m_level = level;
     m_resolution = resolution;
@@ -273,8 +273,13 @@ void WebMap::setLogoVisible(bool visible)
 void WebMap::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size() && m_frame)
-        applyView(m_center, m_level, m_resolution);
+    if (newGeometry.size() == oldGeometry.size())
+        return;
+    // The same centre and level span another extent at another size.
+    if (m_frame)
+        applyView(m_center, m_level, m_resolution, true);
+    else
+        emit extentChanged();
 }
 
 double WebMap::tapTolerance() const

@@ -237,6 +237,12 @@ TEST_F(GraphicsTapTest, InfoWindowSitsOnItsPointFollowsThePanAndCloses)
 
     map->centerAt(map->toMap({250, 200})); // the map moves 50 px left
     EXPECT_DOUBLE_EQ(info->x() + info->width() / 2, 150);
+    // Turning the device resizes the map: the extent changes and the window keeps its point.
+    QSignalSpy extentChanges(map, &WebMap::extentChanged);
+    map->setSize(QSizeF(400, 300));
+    EXPECT_EQ(extentChanges.count(), 1);
+    EXPECT_DOUBLE_EQ(info->y() + info->height(), map->toScreen(point).y());
+    map->setSize(QSizeF(400, 400));
 
     QSignalSpy closed(info, &InfoWindow::close);
     QSignalSpy mapTaps(map, &WebMap::mapClick);
