@@ -446,6 +446,8 @@ void TiledMapServiceLayer::drawFallback(QPainter *painter, const MapViewport &vi
         break;
     }
     // After a zoom out: the finer tiles held, shrunk into place over it.
+    if (id.level == d.maxLevel())
+        return; // nothing finer, and the next number may lie past int
     const int finer = id.level + 1;
     if (!d.lod(finer))
         return;

@@ -8,6 +8,7 @@
 #include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/webmap/DrawTool.h"
 #include "platform/webmap/InfoWindow.h"
@@ -18,6 +19,14 @@ namespace {
 const QColor Background(0xdf, 0xe4, 0xe8);
 // Pinch may overshoot the outermost levels a little before it settles.
 constexpr double PinchOvershoot = 2.0;
+
+// Levels are the description's own numbers, up to the end of int; a step
+// past that end stays on it rather than wrapping to the other.
+int levelAfter(int level, int steps)
+{
+    return int(std::clamp<qint64>(qint64(level) + steps, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
+}
 
 double distance(const QPointF &a, const QPointF &b)
 {
@@ -206,12 +215,12 @@ void WebMap::setLevel(int level)
 
 void WebMap::zoomIn()
 {
-    setLevel(m_level + 1);
+    setLevel(levelAfter(m_level, 1));
 }
 
 void WebMap::zoomOut()
 {
-    setLevel(m_level - 1);
+    setLevel(levelAfter(m_level, -1));
 }
 
 void WebMap::zoomAround(int level, const QPointF &screenPoint)
@@ -513,6 +522,6 @@ void WebMap::wheelEvent(QWheelEvent *event)
     int steps = m_wheelRemainder / WheelStep;
     m_wheelRemainder -= steps * WheelStep;
     if (steps != 0)
-        zoomAround(m_level + steps, event->position());
+        zoomAround(levelAfter(m_level, steps), event->position());
     event->accept();
 }

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <cmath>
+#include <limits>
 
 #include "fixtures/LoopbackHttpServer.h"
 #include "fixtures/WebMapScene.h"
@@ -203,6 +204,27 @@ TEST_F(WebMapTest, FailedDescriptionsSignalAndALaterOneStillLoadsTheMap)
     delete discarded;
     EXPECT_EQ(discardedErrors.count(), 0);
     EXPECT_EQ(discardedFaults.count(), 0);
+}
+
+TEST_F(WebMapTest, ZoomStopsAtALevelAtTheEndOfInt)
+{
+    constexpr int Top = std::numeric_limits<int>::max();
+    writeStoredDescription("edges", R"({"tileInfo":{"rows":256,"cols":256,"origin":{"x":-2e7,"y":2e7},)"
+                                    R"("lods":[{"level":0,"resolution":1000},{"level":2147483647,"resolution":500}]}})");
+    auto *layer = new TiledMapServiceLayer;
+    QSignalSpy loaded(&map, &WebMap::loaded);
+    map.addLayer(layer);
+    layer->setUrl("app-storage:/edges");
+    ASSERT_TRUE(loaded.wait(WaitMs));
+    map.setLevel(Top);
+    ASSERT_EQ(map.level(), Top);
+    map.zoomIn();
+    EXPECT_EQ(map.level(), Top);
+    QWheelEvent wheel(QPointF(256, 256), QPointF(256, 256), {}, QPoint(0, 2 * WebMap::WheelStep),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&map, &wheel);
+    EXPECT_EQ(map.level(), Top);
+    EXPECT_FALSE(render(map).isNull());
 }
 
 TEST_F(WebMapTest, InlineTilesAreDrawnWithoutNetworkAtTheirPlaces)
