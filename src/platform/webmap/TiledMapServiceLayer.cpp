@@ -10,6 +10,7 @@
 
 #include "platform/device/StoragePaths.h"
 #include "platform/device/NetworkAccess.h"
+#include "platform/webmap/ReplySizeLimit.h"
 #include "platform/webmap/TileDecoder.h"
 #include "platform/webmap/WebMap.h"
 #include "utility/NumberText.h"
@@ -158,8 +159,13 @@ void TiledMapServiceLayer::loadDescription()
     request.setTransferTimeout(DescriptionTimeoutMs);
     QNetworkReply *reply = NetworkAccess::manager()->get(request);
     m_descriptionReply = reply;
+    ReplySizeLimit::apply(reply, MaxDescriptionBytes);
     connect(reply, &QNetworkReply::finished, this, [this, reply, sequence]() {
         reply->deleteLater();
+        if (ReplySizeLimit::exceeded(reply)) {
+            descriptionFailed(sequence, QStringLiteral("The map-service description is too large"), false);
+            return;
+        }
         const QString failure = replyFailure(reply);
         if (failure.isEmpty())
             descriptionArrived(sequence, reply->readAll());
@@ -294,11 +300,12 @@ void TiledMapServiceLayer::requestTile(const TileId &id)
     networkRequest.setTransferTimeout(TileTimeoutMs);
     QNetworkReply *reply = NetworkAccess::manager()->get(networkRequest);
     m_pending.insert(id, reply);
+    ReplySizeLimit::apply(reply, MaxTileBytes);
     connect(reply, &QNetworkReply::finished, this, [this, reply, id, generation]() {
         reply->deleteLater();
         if (generation != m_generation)
             return;
-        if (replyFailure(reply).isEmpty())
+        if (!ReplySizeLimit::exceeded(reply) && replyFailure(reply).isEmpty())
             tileBytesArrived(id, generation, reply->readAll());
         else
             tileFailed(id, generation);

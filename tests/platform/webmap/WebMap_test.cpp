@@ -173,6 +173,9 @@ TEST_F(WebMapTest, FailedDescriptionsSignalAndALaterOneStillLoadsTheMap)
             r.body = "<html>not a description</html>";
         else if (request.url.path().endsWith("/silent"))
             r.noReply = true;
+        else if (request.url.path().endsWith("/huge"))
+            r.body = WebMercatorTiling::descriptionJson()
+                + QByteArray(TiledMapServiceLayer::MaxDescriptionBytes, ' ');
         else
             r.body = WebMercatorTiling::descriptionJson();
         return r;
@@ -189,6 +192,10 @@ TEST_F(WebMapTest, FailedDescriptionsSignalAndALaterOneStillLoadsTheMap)
     layer->setUrl(service.server.baseUrl() + "/garbage");
     ASSERT_TRUE(errors.wait(WaitMs));
     EXPECT_EQ(faults.count(), 1); // the request worked; its content did not
+    layer->setUrl(service.server.baseUrl() + "/huge");
+    ASSERT_TRUE(errors.wait(WaitMs));
+    EXPECT_TRUE(errors.takeLast().first().toString().contains("too large"));
+    EXPECT_EQ(faults.count(), 1);
     EXPECT_FALSE(map.isLoaded());
 
     layer->setUrl(service.server.baseUrl() + "/good");
@@ -289,7 +296,11 @@ TEST_F(WebMapTest, AFailedTileStaysEmptyWithoutFault)
             r.status = 404;
             return r;
         }
-        return good(level, row, col);
+        LoopbackHttpServer::Response r = good(level, row, col);
+        // A picture that a decoder would take, trailed by more than any tile holds.
+        if (row == 1 && col == 2)
+            r.body += QByteArray(TiledMapServiceLayer::MaxTileBytes, ' ');
+        return r;
     };
     auto *layer = new TiledMapServiceLayer;
     QSignalSpy faults(layer, &TiledMapServiceLayer::fault);
@@ -301,6 +312,7 @@ TEST_F(WebMapTest, AFailedTileStaysEmptyWithoutFault)
     EXPECT_EQ(service.tileRequests(), 4);
     EXPECT_EQ(faults.count(), 0);
     EXPECT_FALSE(layer->hasPicture(2, 1, 1));
+    EXPECT_FALSE(layer->hasPicture(2, 1, 2));
     EXPECT_TRUE(layer->hasPicture(2, 2, 2));
     const QImage image = render(map);
     EXPECT_TRUE(sameColor(image.pixel(383, 383), tileColor(2, 2, 2)));
