@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/device/NetworkAccess.h"
+#include "platform/webmap/ReplySizeLimit.h"
 #include "platform/webmap/TileDecoder.h"
 #include "platform/webmap/WebMap.h"
 #include "utility/NumberText.h"
@@ -108,6 +109,7 @@ void DynamicMapServiceLayer::requestImage()
     request.setTransferTimeout(ExportTimeoutMs);
     QNetworkReply *reply = NetworkAccess::manager()->get(request);
     m_reply = reply;
+    ReplySizeLimit::apply(reply, MaxImageBytes);
     const MapExtent extent = viewport.extent();
     // The service answers at the asked size; room for a dense screen, nothing larger.
     const int maxSide = 2 * int(std::ceil(std::max(viewport.size.width(), viewport.size.height())));
@@ -115,6 +117,10 @@ void DynamicMapServiceLayer::requestImage()
         reply->deleteLater();
         if (sequence != m_sequence)
             return;
+        if (ReplySizeLimit::exceeded(reply)) {
+            emit fault(QStringLiteral("The map service sent a picture too large to draw"));
+            return;
+        }
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
             emit fault(QStringLiteral("The map image could not be loaded: %1").arg(reply->errorString()));

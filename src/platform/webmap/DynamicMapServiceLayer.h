@@ -22,6 +22,8 @@ class DynamicMapServiceLayer : public MapLayer
     Q_PROPERTY(int dpi READ dpi WRITE setDpi NOTIFY dpiChanged)
 public:
     static constexpr int ExportTimeoutMs = 30000;
+    // Far beyond a picture of the largest screen; a larger answer is cut off.
+    static constexpr qint64 MaxImageBytes = 64 * 1024 * 1024;
 
     explicit DynamicMapServiceLayer(QObject *parent = nullptr);
     ~DynamicMapServiceLayer() override;

@@ -5,10 +5,22 @@
 #include <QJsonObject>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 // A tile side beyond this is no tiling we can draw; it also bounds decoding.
 constexpr int MaxTileSide = 2048;
+
+// Tile numbers beyond int (tiny resolutions, far origins) are held just
+// inside it, never wrapped: a far view then meets no tile and a vast one more
+// tiles than any view asks for. NaN, from infinite spans, counts as far.
+int tileNumber(double n)
+{
+    constexpr int Max = std::numeric_limits<int>::max() - 1;
+    if (!(n < Max))
+        return Max;
+    return n > -Max ? int(n) : -Max;
+}
 
 int wkidOf(const QJsonObject &spatialReference)
 {
@@ -106,12 +118,12 @@ int MapServiceDescription::nearestLevel(double resolution) const
 
 int MapServiceDescription::column(double x, double resolution) const
 {
-    return int(std::floor((x - origin.x()) / (tileCols * resolution)));
+    return tileNumber(std::floor((x - origin.x()) / (tileCols * resolution)));
 }
 
 int MapServiceDescription::row(double y, double resolution) const
 {
-    return int(std::floor((origin.y() - y) / (tileRows * resolution)));
+    return tileNumber(std::floor((origin.y() - y) / (tileRows * resolution)));
 }
 
 MapServiceDescription::TileRange MapServiceDescription::tileRange(const MapExtent &extent,
@@ -133,10 +145,10 @@ MapServiceDescription::TileRange MapServiceDescription::tileRange(const MapExten
     // Edges that fall on a tile border within rounding noise (resolutions are
     // given to some 12 digits) do not pull in the neighbouring tile.
     constexpr double Noise = 1e-6;
-    range.colMin = std::max(0, int(std::floor((area.xmin - origin.x()) / spanX + Noise)));
-    range.colMax = int(std::ceil((area.xmax - origin.x()) / spanX - Noise)) - 1;
-    range.rowMin = std::max(0, int(std::floor((origin.y() - area.ymax) / spanY + Noise)));
-    range.rowMax = int(std::ceil((origin.y() - area.ymin) / spanY - Noise)) - 1;
+    range.colMin = std::max(0, tileNumber(std::floor((area.xmin - origin.x()) / spanX + Noise)));
+    range.colMax = tileNumber(std::ceil((area.xmax - origin.x()) / spanX - Noise)) - 1;
+    range.rowMin = std::max(0, tileNumber(std::floor((origin.y() - area.ymax) / spanY + Noise)));
+    range.rowMax = tileNumber(std::ceil((origin.y() - area.ymin) / spanY - Noise)) - 1;
     range.colMax = std::max(range.colMax, range.colMin - 1);
     range.rowMax = std::max(range.rowMax, range.rowMin - 1);
     return range;

@@ -27,7 +27,7 @@ public:
         bool isEmpty() const { return rowMax < rowMin || colMax < colMin; }
         qsizetype count() const
         {
-            return isEmpty() ? 0 : qsizetype(rowMax - rowMin + 1) * (colMax - colMin + 1);
+            return isEmpty() ? 0 : (qsizetype(rowMax) - rowMin + 1) * (qsizetype(colMax) - colMin + 1);
         }
     };
 

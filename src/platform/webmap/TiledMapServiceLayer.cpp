@@ -10,6 +10,7 @@
 
 #include "platform/device/StoragePaths.h"
 #include "platform/device/NetworkAccess.h"
+#include "platform/webmap/ReplySizeLimit.h"
 #include "platform/webmap/TileDecoder.h"
 #include "platform/webmap/WebMap.h"
 #include "utility/NumberText.h"
@@ -62,6 +63,8 @@ TiledMapServiceLayer::TiledMapServiceLayer(QObject *parent)
 
 TiledMapServiceLayer::~TiledMapServiceLayer()
 {
+    // The abort answers at once; a layer going away reports no failure.
+    ++m_descriptionSequence;
     if (m_descriptionReply)
         m_descriptionReply->abort();
     dropTiles();
@@ -156,8 +159,13 @@ void TiledMapServiceLayer::loadDescription()
     request.setTransferTimeout(DescriptionTimeoutMs);
     QNetworkReply *reply = NetworkAccess::manager()->get(request);
     m_descriptionReply = reply;
+    ReplySizeLimit::apply(reply, MaxDescriptionBytes);
     connect(reply, &QNetworkReply::finished, this, [this, reply, sequence]() {
         reply->deleteLater();
+        if (ReplySizeLimit::exceeded(reply)) {
+            descriptionFailed(sequence, QStringLiteral("The map-service description is too large"), false);
+            return;
+        }
         const QString failure = replyFailure(reply);
         if (failure.isEmpty())
             descriptionArrived(sequence, reply->readAll());
@@ -292,11 +300,12 @@ void TiledMapServiceLayer::requestTile(const TileId &id)
     networkRequest.setTransferTimeout(TileTimeoutMs);
     QNetworkReply *reply = NetworkAccess::manager()->get(networkRequest);
     m_pending.insert(id, reply);
+    ReplySizeLimit::apply(reply, MaxTileBytes);
     connect(reply, &QNetworkReply::finished, this, [this, reply, id, generation]() {
         reply->deleteLater();
         if (generation != m_generation)
             return;
-        if (replyFailure(reply).isEmpty())
+        if (!ReplySizeLimit::exceeded(reply) && replyFailure(reply).isEmpty())
             tileBytesArrived(id, generation, reply->readAll());
         else
             tileFailed(id, generation);
@@ -444,6 +453,8 @@ void TiledMapServiceLayer::drawFallback(QPainter *painter, const MapViewport &vi
         break;
     }
     // After a zoom out: the finer tiles held, shrunk into place over it.
+    if (id.level == d.maxLevel())
+        return; // nothing finer, and the next number may lie past int
     const int finer = id.level + 1;
     if (!d.lod(finer))
         return;

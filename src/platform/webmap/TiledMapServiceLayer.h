@@ -30,6 +30,9 @@ class TiledMapServiceLayer : public MapLayer
 public:
     static constexpr int DescriptionTimeoutMs = 20000;
     static constexpr int TileTimeoutMs = 15000;
+    // Far beyond any real answer; a larger one is cut off as it arrives.
+    static constexpr qint64 MaxDescriptionBytes = 4 * 1024 * 1024;
+    static constexpr qint64 MaxTileBytes = 16 * 1024 * 1024;
     // More tiles than this in one view is no view a screen shows; nothing is asked.
     static constexpr int MaxTilesPerView = 2048;
     // How many levels up a loading tile looks for a picture to stretch.

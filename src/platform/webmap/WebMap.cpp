@@ -8,6 +8,7 @@
 #include <QTouchEvent>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/webmap/DrawTool.h"
 #include "platform/webmap/InfoWindow.h"
@@ -18,6 +19,14 @@ namespace {
 const QColor Background(0xdf, 0xe4, 0xe8);
 // Pinch may overshoot the outermost levels a little before it settles.
 constexpr double PinchOvershoot = 2.0;
+
+// Levels are the description's own numbers, up to the end of int; a step
+// past that end stays on it rather than wrapping to the other.
+int levelAfter(int level, int steps)
+{
+    return int(std::clamp<qint64>(qint64(level) + steps, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max()));
+}
 
 double distance(const QPointF &a, const QPointF &b)
 {
@@ -166,10 +175,10 @@ MapViewport WebMap::viewport() const
     return {size(), m_center, m_resolution, m_level};
 }
 
-void WebMap::applyView(const QPointF &center, int level, double resolution)
+void WebMap::applyView(const QPointF &center, int level, double resolution, bool resized)
 {
     const bool levelMoved = level != m_level;
-    const bool moved = levelMoved || center != m_center || resolution != m_resolution;
+    const bool moved = resized || levelMoved || center != m_center || resolution != m_resolution;
     m_center = center;
     m_level = level;
     m_resolution = resolution;
@@ -206,12 +215,12 @@ void WebMap::setLevel(int level)
 
 void WebMap::zoomIn()
 {
-    setLevel(m_level + 1);
+    setLevel(levelAfter(m_level, 1));
 }
 
 void WebMap::zoomOut()
 {
-    setLevel(m_level - 1);
+    setLevel(levelAfter(m_level, -1));
 }
 
 void WebMap::zoomAround(int level, const QPointF &screenPoint)
@@ -273,8 +282,13 @@ void WebMap::setLogoVisible(bool visible)
 void WebMap::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size() && m_frame)
-        applyView(m_center, m_level, m_resolution);
+    if (newGeometry.size() == oldGeometry.size())
+        return;
+    // The same centre and level span another extent at another size.
+    if (m_frame)
+        applyView(m_center, m_level, m_resolution, true);
+    else
+        emit extentChanged();
 }
 
 double WebMap::tapTolerance() const
@@ -508,6 +522,6 @@ void WebMap::wheelEvent(QWheelEvent *event)
     int steps = m_wheelRemainder / WheelStep;
     m_wheelRemainder -= steps * WheelStep;
     if (steps != 0)
-        zoomAround(m_level + steps, event->position());
+        zoomAround(levelAfter(m_level, steps), event->position());
     event->accept();
 }

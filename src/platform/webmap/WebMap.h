@@ -115,7 +115,7 @@ private:
     double levelResolution(int level) const;
     int clampLevel(int level) const;
     // Sets the view and tells the layers; settled unless a gesture is running.
-    void applyView(const QPointF &center, int level, double resolution);
+    void applyView(const QPointF &center, int level, double resolution, bool resized = false);
     void zoomAround(int level, const QPointF &screenPoint);
     void settle();
 

@@ -237,6 +237,12 @@ TEST_F(GraphicsTapTest, InfoWindowSitsOnItsPointFollowsThePanAndCloses)
 
     map->centerAt(map->toMap({250, 200})); // the map moves 50 px left
     EXPECT_DOUBLE_EQ(info->x() + info->width() / 2, 150);
+    // Turning the device resizes the map: the extent changes and the window keeps its point.
+    QSignalSpy extentChanges(map, &WebMap::extentChanged);
+    map->setSize(QSizeF(400, 300));
+    EXPECT_EQ(extentChanges.count(), 1);
+    EXPECT_DOUBLE_EQ(info->y() + info->height(), map->toScreen(point).y());
+    map->setSize(QSizeF(400, 400));
 
     QSignalSpy closed(info, &InfoWindow::close);
     QSignalSpy mapTaps(map, &WebMap::mapClick);
@@ -296,9 +302,14 @@ TEST(DynamicMapServiceLayerTest, ExportsTheSettledExtentAndDrawsTheImage)
     LoopbackHttpServer server;
     ASSERT_TRUE(server.start());
     bool broken = false;
-    server.setHandler([&broken](const LoopbackHttpServer::Request &) {
+    bool huge = false;
+    server.setHandler([&broken, &huge](const LoopbackHttpServer::Request &) {
         LoopbackHttpServer::Response r;
-        if (broken) {
+        if (huge) {
+            r.contentType = "image/png";
+            r.body = WebMercatorTiling::pngTile(Qt::darkRed, 300)
+                + QByteArray(DynamicMapServiceLayer::MaxImageBytes, ' ');
+        } else if (broken) {
             r.contentType = "application/json";
             r.body = "{\"error\":{\"code\":400,\"message\":\"Invalid bbox\"}}";
         } else {
@@ -349,6 +360,13 @@ TEST(DynamicMapServiceLayerTest, ExportsTheSettledExtentAndDrawsTheImage)
     ASSERT_TRUE(faults.wait(WaitMs));
     EXPECT_TRUE(faults.first().first().toString().contains("no picture"));
     EXPECT_EQ(server.requests().size(), 3);
+
+    // An answer beyond any picture's size is cut off, not drawn.
+    huge = true;
+    map.centerAt(map.toMap({100, 100}));
+    ASSERT_TRUE(faults.wait(WaitMs));
+    EXPECT_TRUE(faults.last().first().toString().contains("too large"));
+    EXPECT_FALSE(sameColor(render(map).pixel(150, 100), Qt::darkRed));
 }
 
 TEST(WebMapQmlGraphicsTest, ScreensDeclareLayersSymbolsAndToolsInQml)

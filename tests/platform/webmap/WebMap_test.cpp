@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <cmath>
+#include <limits>
 
 #include "fixtures/LoopbackHttpServer.h"
 #include "fixtures/WebMapScene.h"
@@ -170,6 +171,11 @@ TEST_F(WebMapTest, FailedDescriptionsSignalAndALaterOneStillLoadsTheMap)
             r.status = 500;
         else if (request.url.path().endsWith("/garbage"))
             r.body = "<html>not a description</html>";
+        else if (request.url.path().endsWith("/silent"))
+            r.noReply = true;
+        else if (request.url.path().endsWith("/huge"))
+            r.body = WebMercatorTiling::descriptionJson()
+                + QByteArray(TiledMapServiceLayer::MaxDescriptionBytes, ' ');
         else
             r.body = WebMercatorTiling::descriptionJson();
         return r;
@@ -186,11 +192,46 @@ TEST_F(WebMapTest, FailedDescriptionsSignalAndALaterOneStillLoadsTheMap)
     layer->setUrl(service.server.baseUrl() + "/garbage");
     ASSERT_TRUE(errors.wait(WaitMs));
     EXPECT_EQ(faults.count(), 1); // the request worked; its content did not
+    layer->setUrl(service.server.baseUrl() + "/huge");
+    ASSERT_TRUE(errors.wait(WaitMs));
+    EXPECT_TRUE(errors.takeLast().first().toString().contains("too large"));
+    EXPECT_EQ(faults.count(), 1);
     EXPECT_FALSE(map.isLoaded());
 
     layer->setUrl(service.server.baseUrl() + "/good");
     ASSERT_TRUE(mapLoaded.wait(WaitMs));
     EXPECT_TRUE(map.isLoaded());
+
+    // A layer discarded while its description is under way reports no failure.
+    auto *discarded = new TiledMapServiceLayer;
+    QSignalSpy discardedErrors(discarded, &TiledMapServiceLayer::loadError);
+    QSignalSpy discardedFaults(discarded, &TiledMapServiceLayer::fault);
+    discarded->setUrl(service.server.baseUrl() + "/silent");
+    QTest::qWait(50);
+    delete discarded;
+    EXPECT_EQ(discardedErrors.count(), 0);
+    EXPECT_EQ(discardedFaults.count(), 0);
+}
+
+TEST_F(WebMapTest, ZoomStopsAtALevelAtTheEndOfInt)
+{
+    constexpr int Top = std::numeric_limits<int>::max();
+    writeStoredDescription("edges", R"({"tileInfo":{"rows":256,"cols":256,"origin":{"x":-2e7,"y":2e7},)"
+                                    R"("lods":[{"level":0,"resolution":1000},{"level":2147483647,"resolution":500}]}})");
+    auto *layer = new TiledMapServiceLayer;
+    QSignalSpy loaded(&map, &WebMap::loaded);
+    map.addLayer(layer);
+    layer->setUrl("app-storage:/edges");
+    ASSERT_TRUE(loaded.wait(WaitMs));
+    map.setLevel(Top);
+    ASSERT_EQ(map.level(), Top);
+    map.zoomIn();
+    EXPECT_EQ(map.level(), Top);
+    QWheelEvent wheel(QPointF(256, 256), QPointF(256, 256), {}, QPoint(0, 2 * WebMap::WheelStep),
+                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&map, &wheel);
+    EXPECT_EQ(map.level(), Top);
+    EXPECT_FALSE(render(map).isNull());
 }
 
 TEST_F(WebMapTest, InlineTilesAreDrawnWithoutNetworkAtTheirPlaces)
@@ -255,7 +296,11 @@ TEST_F(WebMapTest, AFailedTileStaysEmptyWithoutFault)
             r.status = 404;
             return r;
         }
-        return good(level, row, col);
+        LoopbackHttpServer::Response r = good(level, row, col);
+        // A picture that a decoder would take, trailed by more than any tile holds.
+        if (row == 1 && col == 2)
+            r.body += QByteArray(TiledMapServiceLayer::MaxTileBytes, ' ');
+        return r;
     };
     auto *layer = new TiledMapServiceLayer;
     QSignalSpy faults(layer, &TiledMapServiceLayer::fault);
@@ -267,6 +312,7 @@ TEST_F(WebMapTest, AFailedTileStaysEmptyWithoutFault)
     EXPECT_EQ(service.tileRequests(), 4);
     EXPECT_EQ(faults.count(), 0);
     EXPECT_FALSE(layer->hasPicture(2, 1, 1));
+    EXPECT_FALSE(layer->hasPicture(2, 1, 2));
     EXPECT_TRUE(layer->hasPicture(2, 2, 2));
     const QImage image = render(map);
     EXPECT_TRUE(sameColor(image.pixel(383, 383), tileColor(2, 2, 2)));

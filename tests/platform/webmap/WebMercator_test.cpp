@@ -77,3 +77,25 @@ TEST(MapServiceDescriptionTest, DamagedDescriptionsAreRefusedWithAReason)
     MapServiceDescription::parse(cases[1], &error);
     EXPECT_TRUE(error.contains("Token Required"));
 }
+
+TEST(MapServiceDescriptionTest, TileNumbersBeyondIntGiveNoTilesOrTooMany)
+{
+    // A view far out on a tiling of tiny tiles: its tile numbers exceed int.
+    const auto tiny = MapServiceDescription::parse(
+        R"({"tileInfo":{"rows":256,"cols":256,"origin":{"x":-1e300,"y":0},)"
+        R"("lods":[{"level":0,"resolution":1e-9}]}})",
+        nullptr);
+    ASSERT_TRUE(tiny);
+    EXPECT_TRUE(tiny->tileRange(MapExtent(0, -1e-7, 1e-7, 0), 0).isEmpty());
+
+    // A view wider than int columns of tiles: far more tiles than any view asks for.
+    const auto unit = MapServiceDescription::parse(
+        R"({"tileInfo":{"rows":256,"cols":256,"origin":{"x":0,"y":0},)"
+        R"("lods":[{"level":0,"resolution":1}]}})",
+        nullptr);
+    ASSERT_TRUE(unit);
+    const auto wide = unit->tileRange(MapExtent(0, -256, 1e15, 0), 0);
+    EXPECT_EQ(wide.rowMin, 0);
+    EXPECT_EQ(wide.rowMax, 0);
+    EXPECT_GT(wide.count(), qsizetype(1) << 30);
+}
