@@ -9,7 +9,7 @@ PKGS=(
   qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qtqml
   qml6-module-qtqml-workerscript qml6-module-qtqml-models qml6-module-qtpositioning
   qml6-module-qtsensors qml6-module-qtmultimedia qml6-module-qtquick-shapes
-  qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6
+  qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6 libqt6positioning6-plugins libqt6sensors6
   libsqlcipher-dev libpugixml-dev zlib1g-dev libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgl-dev libglx-dev libegl-dev libxkbcommon-dev
