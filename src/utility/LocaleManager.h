@@ -327,6 +327,7 @@
     /* Others, no prefix */ \
     X(BACK) \
     X(BROWSER_FILE) \
+    X(ACTION_FAILED) \
     /* end */
 
 // Looks texts up by key in the bundle of the one current locale.

@@ -13,10 +13,10 @@ QString EulaView::linkText() const
 
 void EulaView::goOn()
 {
-    push(QStringLiteral("MenuView"));
+    guard("goOn", [this] { push(QStringLiteral("MenuView")); });
 }
 
 void EulaView::openTerms()
 {
-    ConstVar::getInstance().goToEULA();
+    guard("openTerms", [] { ConstVar::getInstance().goToEULA(); });
 }

@@ -2,11 +2,37 @@
 
 #include <QTimer>
 
+#include "app/AppServices.h"
 #include "app/ScreenStack.h"
+#include "components/Alert.h"
+#include "utility/LocaleManager.h"
+#include "utility/SecretText.h"
 
 Screen::Screen(QObject *parent)
     : QObject(parent)
+    , m_errorAlert(new Alert(this))
 {
+}
+
+AppServices &Screen::services() const
+{
+    return AppServices::instance();
+}
+
+void Screen::guard(const char *handler, const std::function<void()> &work)
+{
+    QString error;
+    try {
+        work();
+        return;
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("unknown error");
+    }
+    qWarning("%s.%s failed: %s", metaObject()->className(), handler, qPrintable(SecretText::blanked(error)));
+    const LocaleManager &texts = LocaleManager::getInstance();
+    m_errorAlert->show(texts.getString(LocaleManager::MAPVIEW_WARNING), texts.getString(LocaleManager::ACTION_FAILED));
 }
 
 Screen::~Screen() = default;

@@ -7,6 +7,7 @@
 #include "app/ScreenRegistry.h"
 #include "app/ScreenStack.h"
 #include "components/ComponentQmlTypes.h"
+#include "fixtures/FakeServices.h"
 #include "fixtures/QmlRender.h"
 #include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
@@ -17,8 +18,8 @@
 TEST(EulaView, LinkOpensTheTermsAndTheButtonLeadsToTheMenu)
 {
     registerScreens();
-    QList<QUrl> opened;
-    ConstVar::openUrl = [&opened](const QUrl &url) { opened.append(url); };
+    FakeServices fakes;
+    const QList<QUrl> &opened = fakes.opener->opened;
     // Every start makes a new stack whose first screen is the terms screen.
     for (int start = 0; start < 2; ++start) {
         ScreenStack stack;
@@ -45,6 +46,7 @@ TEST(EulaView, RendersInBothLayoutsAndAcceptingShowsTheMenu)
     registerStorageQmlTypes();
     registerComponentQmlTypes();
     registerScreens();
+    FakeServices fakes;
     const struct {
         const char *code;
         int width;

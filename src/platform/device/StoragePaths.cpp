@@ -1,5 +1,6 @@
 #include "platform/device/StoragePaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -39,6 +40,12 @@ QString StoragePaths::documentsDir()
 QString StoragePaths::appStorageFile(const QString &name)
 {
     return QDir(appStorageDir()).filePath(name);
+}
+
+void StoragePaths::nameApplication()
+{
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(applicationName);
 }
 
 void StoragePaths::setRoots(const QString &appStorage, const QString &documents)
