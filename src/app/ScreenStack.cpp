@@ -6,7 +6,10 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+#include <cmath>
+
 #include "app/ScreenRegistry.h"
+#include "utility/SettingObj.h"
 
 namespace {
 // A screen may push from inside its own handler (a QML click): it is deleted
@@ -22,6 +25,13 @@ ScreenStack::ScreenStack(QObject *parent)
     : QObject(parent)
     , m_current(nullptr, &deleteLaterScreen)
 {
+    connect(&SettingObj::getInstance(), &SettingObj::scaleViewChanged, this, &ScreenStack::followHostSize);
+}
+
+double ScreenStack::layoutScale()
+{
+    const double scale = SettingObj::getInstance().scaleView();
+    return std::isfinite(scale) && scale > 0 ? scale : 1;
 }
 
 ScreenStack::~ScreenStack()
@@ -163,8 +173,13 @@ void ScreenStack::followHostSize()
     if (!m_host)
         return;
     if (m_item) {
-        m_item->setWidth(m_host->width());
-        m_item->setHeight(m_host->height());
+        // The layout is laid out in a box smaller by the scale and drawn
+        // larger by it, so it fills the host.
+        const double scale = layoutScale();
+        m_item->setTransformOrigin(QQuickItem::TopLeft);
+        m_item->setScale(scale);
+        m_item->setWidth(m_host->width() / scale);
+        m_item->setHeight(m_host->height() / scale);
     }
     if (m_host->width() > 0 && m_host->height() > 0)
         setPortrait(m_host->height() >= m_host->width());
