@@ -32,7 +32,6 @@ TEST_F(NetworkChangeControllerTest, TwoCallsBeforeTheAnswerMakeOneHeadProbeAndOn
     controller.initialized();
     EXPECT_TRUE(controller.isTryConnect);
     ASSERT_TRUE(connected.wait(5000));
-    QTest::qWait(100);
     EXPECT_EQ(connected.size(), 1);
     EXPECT_EQ(notConnected.size(), 0);
     ASSERT_EQ(server.requests().size(), 1);
@@ -47,6 +46,9 @@ TEST_F(NetworkChangeControllerTest, TwoCallsBeforeTheAnswerMakeOneHeadProbeAndOn
     controller.initialized();
     ASSERT_TRUE(connected.wait(5000));
     EXPECT_EQ(server.requests().size(), 2);
+    // Answers come in order: had the first two calls made a second event, it would be in by now.
+    EXPECT_EQ(connected.size(), 2);
+    EXPECT_EQ(notConnected.size(), 0);
 }
 
 TEST_F(NetworkChangeControllerTest, AnUnreachableSiteOrATimeOutReportsNotConnected)
