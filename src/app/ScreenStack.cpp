@@ -136,7 +136,18 @@ void ScreenStack::show(const Entry &entry)
 {
     m_switching = true;
     leaveCurrent();
-    std::unique_ptr<Screen> made = ScreenRegistry::make(entry.name);
+    std::unique_ptr<Screen> made;
+    try {
+        made = ScreenRegistry::make(entry.name);
+    } catch (...) {
+        // A screen that cannot be made is not entered: back to the one before.
+        m_switching = false;
+        if (!m_entries.isEmpty() && m_entries.last().name == entry.name)
+            m_entries.removeLast();
+        if (!m_entries.isEmpty())
+            show(m_entries.last());
+        throw;
+    }
     made->attach(this, entry.name, entry.data, m_portrait);
     m_current.reset(made.release());
     makeItem();

@@ -13,7 +13,7 @@ QString EulaView::linkText() const
 
 void EulaView::goOn()
 {
-    guard("goOn", [this] { push(QStringLiteral("MenuView")); });
+    push(QStringLiteral("MenuView"));
 }
 
 void EulaView::openTerms()

@@ -61,26 +61,22 @@ void MenuView::runActivationSteps()
     }
 }
 
-void MenuView::open(const char *handler, const QString &screen, ScreenData data)
-{
-    guard(handler, [&] { push(screen, std::move(data)); });
-}
-
+// Pushing is guarded by the screen itself.
 // The menu is always opened without data, so the Create screen gets none either.
-void MenuView::addButton() { open("addButton", QStringLiteral("AddPointRouteView"), data()); }
-void MenuView::navigateButton() { open("navigateButton", QStringLiteral("WayPointsView")); }
-void MenuView::syncButton() { open("syncButton", QStringLiteral("SyncView")); }
+void MenuView::addButton() { pushWithData(QStringLiteral("AddPointRouteView")); }
+void MenuView::navigateButton() { push(QStringLiteral("WayPointsView")); }
+void MenuView::syncButton() { push(QStringLiteral("SyncView")); }
 // The chart and download screens read `from` to lead their back control here.
-void MenuView::mapsButton() { open("mapsButton", QStringLiteral("MapView"), fromMenu()); }
-void MenuView::image1_clickHandler() { open("image1_clickHandler", QStringLiteral("ImageView")); }
-void MenuView::profileButton() { open("profileButton", QStringLiteral("ProfileView")); }
-void MenuView::settingsButton() { open("settingsButton", QStringLiteral("SettingView")); }
-void MenuView::groupButton() { open("groupButton", QStringLiteral("GroupMenuView")); }
-void MenuView::preloadMap() { open("preloadMap", QStringLiteral("PreLoadMapView"), fromMenu()); }
-void MenuView::morseButton() { open("morseButton", QStringLiteral("MorseView")); }
-void MenuView::ports() { open("ports", QStringLiteral("PortsWayPointView")); }
-void MenuView::anchorAlert() { open("anchorAlert", QStringLiteral("AnchorView")); }
-void MenuView::moonClickHandler() { open("moonClickHandler", QStringLiteral("MoonView")); }
+void MenuView::mapsButton() { push(QStringLiteral("MapView"), fromMenu()); }
+void MenuView::image1_clickHandler() { push(QStringLiteral("ImageView")); }
+void MenuView::profileButton() { push(QStringLiteral("ProfileView")); }
+void MenuView::settingsButton() { push(QStringLiteral("SettingView")); }
+void MenuView::groupButton() { push(QStringLiteral("GroupMenuView")); }
+void MenuView::preloadMap() { push(QStringLiteral("PreLoadMapView"), fromMenu()); }
+void MenuView::morseButton() { push(QStringLiteral("MorseView")); }
+void MenuView::ports() { push(QStringLiteral("PortsWayPointView")); }
+void MenuView::anchorAlert() { push(QStringLiteral("AnchorView")); }
+void MenuView::moonClickHandler() { push(QStringLiteral("MoonView")); }
 
 void MenuView::exitApplication()
 {
@@ -102,7 +98,7 @@ void MenuView::goToManual()
 
 void MenuView::closeAlert()
 {
-    m_alert.setVisible(false);
+    guard("closeAlert", [this] { m_alert.setVisible(false); });
 }
 
 void MenuView::saveSettings()
@@ -123,8 +119,10 @@ void MenuView::rate()
 
 void MenuView::notNow()
 {
-    ConstVar::getInstance().isVotingNow = false;
-    m_alert2.setVisible(false);
+    guard("notNow", [this] {
+        ConstVar::getInstance().isVotingNow = false;
+        m_alert2.setVisible(false);
+    });
 }
 
 void MenuView::resetScale()

@@ -57,7 +57,6 @@ protected:
 
 private:
     void runActivationSteps();
-    void open(const char *handler, const QString &screen, ScreenData data = nullptr);
     void saveSettings();
     static ScreenData fromMenu();
 

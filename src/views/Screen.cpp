@@ -21,6 +21,8 @@ AppServices &Screen::services() const
 
 void Screen::guard(const char *handler, const std::function<void()> &work)
 {
+    // A failed push leaves another screen shown: the panel goes there.
+    ScreenStack *stack = m_stack;
     QString error;
     try {
         work();
@@ -32,7 +34,8 @@ void Screen::guard(const char *handler, const std::function<void()> &work)
     }
     qWarning("%s.%s failed: %s", metaObject()->className(), handler, qPrintable(SecretText::blanked(error)));
     const LocaleManager &texts = LocaleManager::getInstance();
-    m_errorAlert->show(texts.getString(LocaleManager::MAPVIEW_WARNING), texts.getString(LocaleManager::ACTION_FAILED));
+    Screen *shown = stack && stack->current() ? stack->current() : this;
+    shown->m_errorAlert->show(texts.getString(LocaleManager::MAPVIEW_WARNING), texts.getString(LocaleManager::ACTION_FAILED));
 }
 
 Screen::~Screen() = default;
@@ -52,8 +55,10 @@ void Screen::push(const QString &name)
 
 void Screen::push(const QString &name, ScreenData data)
 {
-    if (m_stack)
-        m_stack->push(name, std::move(data));
+    guard("push", [&] {
+        if (m_stack)
+            m_stack->push(name, std::move(data));
+    });
 }
 
 void Screen::pushWithData(const QString &name)

@@ -60,3 +60,23 @@ TEST(ScreenGuard, AThrowingStoreIsLoggedAndShown)
     EXPECT_FALSE(log.contains(BuildConfig::value(QStringLiteral("DB_PASSWORD"))));
     EXPECT_EQ(stack.current(), menu) << "the screen stays usable";
 }
+
+// A screen that cannot be made: the push is logged and told on the screen
+// made anew in its place, and the stack goes on.
+TEST(ScreenGuard, AScreenThatCannotBeMadeLeavesTheOneBefore)
+{
+    registerScreens();
+    ScreenRegistry::add(QStringLiteral("Broken"), []() -> std::unique_ptr<Screen> { throw std::runtime_error("no"); });
+    ScreenStack stack;
+    stack.push(QStringLiteral("MenuView"));
+    warnings.clear();
+    const auto previous = qInstallMessageHandler(collect);
+    EXPECT_NO_THROW(QMetaObject::invokeMethod(stack.current(), "push", Q_ARG(QString, QStringLiteral("Broken"))));
+    qInstallMessageHandler(previous);
+    ASSERT_NE(stack.current(), nullptr);
+    EXPECT_EQ(stack.names(), QStringList{"MenuView"});
+    EXPECT_TRUE(stack.current()->errorAlert()->isVisible());
+    EXPECT_TRUE(warnings.join('\n').contains(QStringLiteral("push failed: no")));
+    stack.push(QStringLiteral("Other"));
+    EXPECT_EQ(stack.names(), (QStringList{"MenuView", "Other"}));
+}

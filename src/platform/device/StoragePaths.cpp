@@ -26,7 +26,7 @@ QString StoragePaths::ensure(const QString &dir)
 QString StoragePaths::appStorageDir()
 {
     if (appStorageRoot().isEmpty())
-        appStorageRoot() = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        appStorageRoot() = defaultAppStorageDir();
     return ensure(appStorageRoot());
 }
 
@@ -40,6 +40,11 @@ QString StoragePaths::documentsDir()
 QString StoragePaths::appStorageFile(const QString &name)
 {
     return QDir(appStorageDir()).filePath(name);
+}
+
+QString StoragePaths::defaultAppStorageDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 void StoragePaths::nameApplication()

@@ -18,6 +18,8 @@ public:
     // is named: an organisation of the same name would make the data folder
     // .../TidewiseCorvale/TidewiseCorvale.
     static void nameApplication();
+    // The system's folder for the app's data, used unless tests set the roots.
+    static QString defaultAppStorageDir();
 
 private:
     static QString ensure(const QString &dir);
