@@ -49,6 +49,7 @@ void AppServices::install(Layers layers)
     s.m_players.clear();
     delete s.m_sequence;
     s.m_sequence = nullptr;
+    s.m_frames = layers.frames;
     s.m_layers = std::move(layers);
 }
 

@@ -2,11 +2,13 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 
 #include "platform/device/AddressOpener.h"
+#include "platform/device/FrameSource.h"
 #include "platform/device/Compass.h"
 #include "platform/device/KeepAwake.h"
 #include "platform/device/LocationSource.h"
@@ -14,7 +16,6 @@
 #include "platform/device/SoundOutput.h"
 #include "platform/social/SocialKit.h"
 
-class FrameSource;
 class NetworkChangeController;
 class NetworkClient;
 class SoundUtils;
@@ -63,8 +64,9 @@ public:
     NetworkMonitor &networkMonitor();
     SoundOutput &sound();
     SocialKit &social();
-    FrameSource *frames() const { return m_layers.frames; }
-    void setFrames(FrameSource *frames) { m_layers.frames = frames; }
+    // Null once the source has gone (the window's goes with the window).
+    FrameSource *frames() const { return m_frames; }
+    void setFrames(FrameSource *frames) { m_frames = frames; }
     const Layers &layers() const { return m_layers; }
     void setScreenSize(double widthUnits, double heightUnits, double dpiClass);
     void exitApplication();
@@ -91,6 +93,7 @@ private:
     ~AppServices() override;
 
     Layers m_layers;
+    QPointer<FrameSource> m_frames;
     QHash<QString, SoundUtils *> m_players;
     SoundUtilsRepeat *m_sequence = nullptr;
 };
