@@ -80,7 +80,8 @@ bool ScreenStack::back()
     if (m_switching || m_entries.size() < 2)
         return false;
     m_entries.removeLast();
-    show(m_entries.last());
+    // The back key comes through an event filter: nothing may leave it.
+    m_current->guard("back", [this] { show(m_entries.last()); });
     return true;
 }
 

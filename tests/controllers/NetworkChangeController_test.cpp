@@ -36,6 +36,8 @@ TEST_F(NetworkChangeControllerTest, TwoCallsBeforeTheAnswerMakeOneHeadProbeAndOn
     EXPECT_EQ(notConnected.size(), 0);
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests().first().method, "HEAD");
+    EXPECT_TRUE(server.requests().first().headers.value("user-agent").startsWith("TidewiseCorvale/"))
+        << "the probe goes through the app's network client";
     EXPECT_FALSE(controller.isTryConnect);
 
     // An error status still comes from a reachable site; the next call probes anew.

@@ -10,6 +10,7 @@
 #include "utility/BuildConfig.h"
 #include "utility/LocaleManager.h"
 #include "utility/SettingObj.h"
+#include "views/PlaceholderView.h"
 
 namespace {
 // A screen whose handler reads the settings store, as a settings screen does.
@@ -79,4 +80,26 @@ TEST(ScreenGuard, AScreenThatCannotBeMadeLeavesTheOneBefore)
     EXPECT_TRUE(warnings.join('\n').contains(QStringLiteral("push failed: no")));
     stack.push(QStringLiteral("Other"));
     EXPECT_EQ(stack.names(), (QStringList{"MenuView", "Other"}));
+}
+
+TEST(ScreenGuard, BackToAScreenThatCannotBeMadeGoesFurtherBack)
+{
+    registerScreens();
+    bool broken = false;
+    ScreenRegistry::add(QStringLiteral("Flaky"), [&broken]() -> std::unique_ptr<Screen> {
+        if (broken)
+            throw std::runtime_error("gone");
+        return std::make_unique<PlaceholderView>();
+    });
+    ScreenStack stack;
+    stack.push(QStringLiteral("First"));
+    stack.push(QStringLiteral("Flaky"));
+    stack.push(QStringLiteral("Last"));
+    broken = true;
+    const auto previous = qInstallMessageHandler(collect);
+    EXPECT_NO_THROW(stack.back());
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(stack.names(), QStringList{"First"});
+    ASSERT_NE(stack.current(), nullptr);
+    EXPECT_TRUE(stack.current()->errorAlert()->isVisible());
 }
