@@ -32,10 +32,10 @@ void AppLauncher::registerQmlTypes()
     registerScreens();
 }
 
-bool AppLauncher::start(TidewiseCorvaleFX::Platform platform)
+bool AppLauncher::start()
 {
     registerQmlTypes();
-    m_app = std::make_unique<TidewiseCorvaleFX>(std::move(platform));
+    m_app = std::make_unique<TidewiseCorvaleFX>();
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->rootContext()->setContextProperty(QStringLiteral("screens"), &m_app->screens());
     m_engine->rootContext()->setContextProperty(QStringLiteral("splash"), &m_app->splash());

@@ -15,8 +15,9 @@ public:
     AppLauncher();
     ~AppLauncher();
 
-    // False when the window cannot be made.
-    bool start(TidewiseCorvaleFX::Platform platform);
+    // With the services installed before (AppServices); false when the
+    // window cannot be made.
+    bool start();
 
     TidewiseCorvaleFX *app() const { return m_app.get(); }
     QQuickWindow *window() const { return m_window; }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import "../components" as C
 
 ApplicationWindow {
     id: window
@@ -24,6 +25,19 @@ ApplicationWindow {
         id: screenHost
         objectName: "screenHost"
         anchors.fill: parent
+    }
+
+    // A handler's failure, over whichever screen is shown.
+    Loader {
+        z: 50
+        anchors.centerIn: parent
+        width: Math.min(window.width - 32, 420)
+        height: 200
+        active: screens.current !== null
+        sourceComponent: C.Alert {
+            objectName: "errorAlert"
+            logic: screens.current.errorAlert
+        }
     }
 
     // The launch picture, until the first screen is ready.

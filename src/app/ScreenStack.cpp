@@ -6,7 +6,10 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+#include <cmath>
+
 #include "app/ScreenRegistry.h"
+#include "utility/SettingObj.h"
 
 namespace {
 // A screen may push from inside its own handler (a QML click): it is deleted
@@ -22,6 +25,13 @@ ScreenStack::ScreenStack(QObject *parent)
     : QObject(parent)
     , m_current(nullptr, &deleteLaterScreen)
 {
+    connect(&SettingObj::getInstance(), &SettingObj::scaleViewChanged, this, &ScreenStack::followHostSize);
+}
+
+double ScreenStack::layoutScale()
+{
+    const double scale = SettingObj::getInstance().scaleView();
+    return std::isfinite(scale) && scale > 0 ? scale : 1;
 }
 
 ScreenStack::~ScreenStack()
@@ -70,7 +80,8 @@ bool ScreenStack::back()
     if (m_switching || m_entries.size() < 2)
         return false;
     m_entries.removeLast();
-    show(m_entries.last());
+    // The back key comes through an event filter: nothing may leave it.
+    m_current->guard("back", [this] { show(m_entries.last()); });
     return true;
 }
 
@@ -126,7 +137,18 @@ void ScreenStack::show(const Entry &entry)
 {
     m_switching = true;
     leaveCurrent();
-    std::unique_ptr<Screen> made = ScreenRegistry::make(entry.name);
+    std::unique_ptr<Screen> made;
+    try {
+        made = ScreenRegistry::make(entry.name);
+    } catch (...) {
+        // A screen that cannot be made is not entered: back to the one before.
+        m_switching = false;
+        if (!m_entries.isEmpty() && m_entries.last().name == entry.name)
+            m_entries.removeLast();
+        if (!m_entries.isEmpty())
+            show(m_entries.last());
+        throw;
+    }
     made->attach(this, entry.name, entry.data, m_portrait);
     m_current.reset(made.release());
     makeItem();
@@ -163,8 +185,13 @@ void ScreenStack::followHostSize()
     if (!m_host)
         return;
     if (m_item) {
-        m_item->setWidth(m_host->width());
-        m_item->setHeight(m_host->height());
+        // The layout is laid out in a box smaller by the scale and drawn
+        // larger by it, so it fills the host.
+        const double scale = layoutScale();
+        m_item->setTransformOrigin(QQuickItem::TopLeft);
+        m_item->setScale(scale);
+        m_item->setWidth(m_host->width() / scale);
+        m_item->setHeight(m_host->height() / scale);
     }
     if (m_host->width() > 0 && m_host->height() > 0)
         setPortrait(m_host->height() >= m_host->width());

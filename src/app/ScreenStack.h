@@ -50,6 +50,9 @@ public:
     QStringList names() const;
     bool portrait() const { return m_portrait; }
     void setPortrait(bool portrait);
+    // The interface scale the layouts are drawn at: `scaleView` of the
+    // settings, 1 when that is no number or not above 0.
+    static double layoutScale();
 
 signals:
     void currentChanged();

@@ -8,60 +8,27 @@
 #include <cmath>
 
 #include "controllers/NetworkChangeController.h"
-#include "database/DaoUtils.h"
-#include "platform/device/AddressOpener.h"
-#include "platform/device/Compass.h"
-#include "platform/device/KeepAwake.h"
 #include "platform/device/NetworkMonitor.h"
-#include "platform/device/QtAddressOpener.h"
-#include "platform/device/QtCompass.h"
-#include "platform/device/QtKeepAwake.h"
-#include "platform/device/QtLocationSource.h"
-#include "platform/device/QtNetworkMonitor.h"
+#include "database/DaoUtils.h"
 #include "platform/device/QuickFrameSource.h"
 #include "platform/device/StoragePaths.h"
 #include "utility/BuildConfig.h"
 #include "utility/ConstVar.h"
 #include "utility/FacebookUtils.h"
 #include "utility/LocaleManager.h"
-#include "utility/NetUtils.h"
 #include "utility/NumberText.h"
 #include "utility/ProfileOBJ.h"
 #include "utility/RoutePointsOBJ.h"
 #include "utility/SettingObj.h"
 #include "utility/WayPointsOBJ.h"
 
-TidewiseCorvaleFX::Platform TidewiseCorvaleFX::Platform::qt()
-{
-    Platform p;
-    p.productType = QSysInfo::productType();
-    p.location = std::make_unique<QtLocationSource>(BuildConfig::value(QStringLiteral("NMEA_SOURCE")));
-    p.makeCompass = [] { return std::make_unique<QtCompass>(); };
-    p.keepAwake = std::make_unique<QtKeepAwake>();
-    p.opener = std::make_unique<QtAddressOpener>();
-    p.network = std::make_unique<QtNetworkMonitor>();
-    return p;
-}
-
-TidewiseCorvaleFX::TidewiseCorvaleFX(Platform platform, QObject *parent)
+TidewiseCorvaleFX::TidewiseCorvaleFX(QObject *parent)
     : QObject(parent)
-    , m_platform(std::move(platform))
+    , m_services(AppServices::instance())
 {
-    if (m_platform.opener) {
-        AddressOpener *opener = m_platform.opener.get();
-        m_previousOpenUrl = ConstVar::openUrl;
-        ConstVar::openUrl = [opener](const QUrl &url) { opener->open(url); };
-    }
-    if (m_platform.network)
-        NetUtils::setNetworkMonitor(m_platform.network.get());
 }
 
-TidewiseCorvaleFX::~TidewiseCorvaleFX()
-{
-    if (m_previousOpenUrl)
-        ConstVar::openUrl = m_previousOpenUrl;
-    NetUtils::setNetworkMonitor(nullptr);
-}
+TidewiseCorvaleFX::~TidewiseCorvaleFX() = default;
 
 void TidewiseCorvaleFX::step(const char *name, const std::function<void()> &work)
 {
@@ -101,13 +68,12 @@ void TidewiseCorvaleFX::initialize()
     step("mapserver", [this] { createMapServer(); });
     step("location", [this] { view1_viewActivateHandler(); });
     step("network", [this] {
-        if (m_platform.network)
-            connect(m_platform.network.get(), &NetworkMonitor::changed, this,
-                    [] { NetworkChangeController::getInstance().initialized(); });
+        connect(&m_services.networkMonitor(), &NetworkMonitor::changed, this,
+                [this] { m_services.reachability().initialized(); });
     });
     try {
-        if (settings.screenAlive == 1 && m_platform.keepAwake)
-            m_platform.keepAwake->keepScreenOn(true);
+        if (settings.screenAlive == 1)
+            m_services.keepAwake().keepScreenOn(true);
     } catch (...) {
     }
     // The kit and the language share a step, but a kit that fails no longer
@@ -122,9 +88,9 @@ void TidewiseCorvaleFX::initialize()
     } catch (const std::exception &e) {
         qWarning("Language not applied: %s", e.what());
     }
-    if (constVar.isAndroid && m_platform.makeCompass) {
+    if (constVar.isAndroid) {
         try {
-            m_compass = m_platform.makeCompass();
+            m_compass = m_services.makeCompass();
             connect(m_compass.get(), &Compass::azimuth, this, &TidewiseCorvaleFX::onOrientationUpdate);
             if (!m_compass->start(compassIntervalMs))
                 m_compass.reset();
@@ -132,7 +98,7 @@ void TidewiseCorvaleFX::initialize()
             m_compass.reset();
         }
     }
-    step("upkeep", [this] { DaoUtils::resizeDataBase(m_platform.frames); });
+    step("upkeep", [this] { DaoUtils::resizeDataBase(m_services.frames()); });
 }
 
 void TidewiseCorvaleFX::showFirstScreen()
@@ -142,16 +108,21 @@ void TidewiseCorvaleFX::showFirstScreen()
 
 void TidewiseCorvaleFX::attachWindow(QQmlEngine *engine, QQuickWindow *window)
 {
-    if (!m_platform.frames)
-        m_platform.frames = new QuickFrameSource(window, window);
+    if (!m_services.frames())
+        m_services.setFrames(new QuickFrameSource(window, window));
     QScreen *screen = window->screen();
-    if (m_platform.widthUnits <= 0 && m_platform.heightUnits <= 0) {
-        // Qt's logical pixels are inches times the logical DPI; layout units
-        // are inches times 160, and the DPI class is 160.
-        const double dpi = screen ? screen->logicalDotsPerInch() : 96.0;
-        m_platform.widthUnits = window->width() * applicationDPI / dpi;
-        m_platform.heightUnits = window->height() * applicationDPI / dpi;
-        m_platform.dpiClass = applicationDPI;
+    const AppServices::Layers &given = m_services.layers();
+    if (given.widthUnits <= 0 && given.heightUnits <= 0) {
+        // The 160-dpi layouts are scaled by the screen's DPI class, as a
+        // mobile runtime does: layout units are device pixels times 160 over
+        // the class.
+        double dpi = screen ? screen->physicalDotsPerInch() : 0;
+        if (!(dpi > 0) && screen)
+            dpi = screen->logicalDotsPerInch();
+        const double dpiClass = dpiClassOf(dpi);
+        const double pixelRatio = window->devicePixelRatio();
+        m_services.setScreenSize(window->width() * pixelRatio * applicationDPI / dpiClass,
+                                 window->height() * pixelRatio * applicationDPI / dpiClass, dpiClass);
     }
     m_screens.setQmlHost(engine, window->findChild<QQuickItem *>(QStringLiteral("screenHost")));
     m_screens.watchBackKey(window, isAndroid());
@@ -184,14 +155,26 @@ TidewiseCorvaleFX::StageOrientation TidewiseCorvaleFX::stageOrientation(int cloc
 
 bool TidewiseCorvaleFX::isAndroid() const
 {
-    return m_platform.productType == QLatin1String("android");
+    return m_services.productType() == QLatin1String("android");
+}
+
+double TidewiseCorvaleFX::dpiClassOf(double dpi)
+{
+    if (dpi < 200)
+        return 160;
+    if (dpi < 280)
+        return 240;
+    if (dpi < 400)
+        return 320;
+    return 480;
 }
 
 bool TidewiseCorvaleFX::screenIsGreaterThan5Inches() const
 {
-    if (m_platform.dpiClass <= 0)
+    const AppServices::Layers &l = m_services.layers();
+    if (l.dpiClass <= 0)
         return false;
-    return m_platform.widthUnits / m_platform.dpiClass >= 5 || m_platform.heightUnits / m_platform.dpiClass >= 5;
+    return l.widthUnits / l.dpiClass >= 5 || l.heightUnits / l.dpiClass >= 5;
 }
 
 void TidewiseCorvaleFX::createMapServer()
@@ -225,8 +208,8 @@ int TidewiseCorvaleFX::locationInterval(double speed)
 void TidewiseCorvaleFX::view1_viewActivateHandler()
 {
     ConstVar &constVar = ConstVar::getInstance();
-    LocationSource *location = m_platform.location.get();
-    if (!location || !location->isSupported()) {
+    LocationSource *location = &m_services.location();
+    if (!location->isSupported()) {
         constVar.isGPSActive = false;
         return;
     }

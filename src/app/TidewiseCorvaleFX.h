@@ -7,42 +7,23 @@
 #include <functional>
 #include <memory>
 
+#include "app/AppServices.h"
 #include "app/ScreenStack.h"
 #include "app/SplashScreenImageCustum.h"
-#include "platform/device/AddressOpener.h"
 #include "platform/device/Compass.h"
-#include "platform/device/KeepAwake.h"
 #include "platform/device/LocationSource.h"
-#include "platform/device/NetworkMonitor.h"
 
-class FrameSource;
 class QQmlEngine;
 class QQuickWindow;
 
 // The application object: runs the start-up sequence, turns location,
 // compass and rotation into the shared position and heading, and hosts the
-// screen stack.
+// screen stack. Its device layers are the app's services (AppServices).
 class TidewiseCorvaleFX : public QObject
 {
     Q_OBJECT
 
 public:
-    // The device layers, chosen at start-up: Qt's in the app, fakes in tests.
-    struct Platform {
-        QString productType;
-        std::unique_ptr<LocationSource> location;
-        std::function<std::unique_ptr<Compass>()> makeCompass;
-        std::unique_ptr<KeepAwake> keepAwake;
-        std::unique_ptr<AddressOpener> opener;
-        std::unique_ptr<NetworkMonitor> network;
-        FrameSource *frames = nullptr;
-        // The application's size in 160-dpi layout units and the DPI class.
-        double widthUnits = 0;
-        double heightUnits = 0;
-        double dpiClass = 160;
-        // Qt's layers; the frames and the size come with the window.
-        static Platform qt();
-    };
 
     // The stage orientations that correct the heading.
     enum class StageOrientation { Default, RotatedRight, RotatedLeft, UpsideDown, Unknown };
@@ -54,7 +35,7 @@ public:
     static inline const QString mapServerFile = QStringLiteral("mapserver");
     static inline const QString mapServerResource = QStringLiteral(":/Corvale/resources/mapserver.json");
 
-    explicit TidewiseCorvaleFX(Platform platform, QObject *parent = nullptr);
+    explicit TidewiseCorvaleFX(QObject *parent = nullptr);
     ~TidewiseCorvaleFX() override;
 
     // The start-up sequence, once.
@@ -74,6 +55,8 @@ public:
 
     bool isAndroid() const;
     bool screenIsGreaterThan5Inches() const;
+    // The DPI class of a screen of that many dots per inch: 160, 240, 320 or 480.
+    static double dpiClassOf(double dpi);
     void createMapServer();
     void view1_viewActivateHandler();
 
@@ -95,9 +78,7 @@ public:
 private:
     void step(const char *name, const std::function<void()> &work);
 
-    Platform m_platform;
-    // ConstVar goes back to this opener when the app object goes.
-    std::function<void(const QUrl &)> m_previousOpenUrl;
+    AppServices &m_services;
     std::unique_ptr<Compass> m_compass;
     ScreenStack m_screens;
     SplashScreenImageCustum m_splash;

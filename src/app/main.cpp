@@ -2,16 +2,18 @@
 #include <QQuickStyle>
 
 #include "app/AppLauncher.h"
+#include "app/AppServices.h"
+#include "platform/device/StoragePaths.h"
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("TidewiseCorvale"));
-    QGuiApplication::setOrganizationName(QStringLiteral("TidewiseCorvale"));
+    StoragePaths::nameApplication();
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
+    AppServices::install(AppServices::Layers::qt());
     AppLauncher launcher;
-    if (!launcher.start(TidewiseCorvaleFX::Platform::qt()))
+    if (!launcher.start())
         return 1;
     return app.exec();
 }

@@ -38,7 +38,7 @@ ToolButton {
                 delegate: ItemDelegate {
                     objectName: modelData.name
                     width: 200
-                    text: LocaleManager.getString(modelData.key)
+                    text: LocaleManager.texts[modelData.key]
                     icon.source: "qrc:/Corvale/resources/images/" + modelData.icon + ".svg"
                     icon.color: "transparent"
                     onClicked: root.logic[modelData.name]()

@@ -1,6 +1,5 @@
 #include "controllers/NetworkChangeController.h"
 
-#include "platform/device/NetworkAccess.h"
 #include "platform/device/ReachabilityMonitor.h"
 #include "utility/BuildConfig.h"
 
@@ -17,7 +16,7 @@ void NetworkChangeController::initialized()
     isTryConnect = true;
     QNetworkRequest request(QUrl(BuildConfig::value(QStringLiteral("PROBE_URL"))));
     auto *probe = new ReachabilityMonitor(
-        NetworkAccess::manager(), request, BuildConfig::intValue(QStringLiteral("PROBE_TIMEOUT_MS"), defaultProbeTimeoutMs), this);
+        request, BuildConfig::intValue(QStringLiteral("PROBE_TIMEOUT_MS"), defaultProbeTimeoutMs), this);
     connect(probe, &ReachabilityMonitor::status, this, [this, probe] { report(probe); });
     ReachabilityMonitor *earlier = m_monitor;
     m_monitor = probe;

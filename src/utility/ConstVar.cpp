@@ -1,6 +1,6 @@
 #include "utility/ConstVar.h"
 
-#include <QDesktopServices>
+#include "app/AppServices.h"
 #include <limits>
 
 #include "utility/BuildConfig.h"
@@ -25,9 +25,10 @@ const QString ConstVar::termsUse = QStringLiteral(
     "understand that we may use them without any obligation to compensate you for them, just as "
     "you have no obligation to offer them.");
 
-std::function<void(const QUrl &)> ConstVar::openUrl = [](const QUrl &url) {
-    QDesktopServices::openUrl(url);
-};
+void ConstVar::openUrl(const QUrl &url)
+{
+    AppServices::instance().opener().open(url);
+}
 
 ConstVar::ConstVar()
     : m_mySpeed(std::numeric_limits<double>::quiet_NaN())

@@ -42,9 +42,8 @@ public:
     static QString appIDFB();
     QString getUrlRequest() const;
 
-    // Opens an address in the system browser. Replaceable until the device
-    // layer's own call lands, and by tests.
-    static std::function<void(const QUrl &)> openUrl;
+    // Opens an address in the system browser, through the app's opener.
+    static void openUrl(const QUrl &url);
 
     void goToEULA();
     void goToManual();

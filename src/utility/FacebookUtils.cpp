@@ -1,15 +1,10 @@
 #include "utility/FacebookUtils.h"
 
-#include "platform/social/DesktopSocialKit.h"
+#include "app/AppServices.h"
 #include "utility/BuildConfig.h"
 #include "utility/ConstVar.h"
 
 namespace {
-std::unique_ptr<SocialKit> &kitSlot()
-{
-    static std::unique_ptr<SocialKit> kit;
-    return kit;
-}
 QVariantMap &session()
 {
     static QVariantMap s;
@@ -19,14 +14,7 @@ QVariantMap &session()
 
 SocialKit &FacebookUtils::kit()
 {
-    if (!kitSlot())
-        kitSlot() = std::make_unique<DesktopSocialKit>();
-    return *kitSlot();
-}
-
-void FacebookUtils::setKit(std::unique_ptr<SocialKit> kit)
-{
-    kitSlot() = std::move(kit);
+    return AppServices::instance().social();
 }
 
 QVariantMap FacebookUtils::fbSession()

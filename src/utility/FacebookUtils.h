@@ -21,9 +21,8 @@ public:
     static inline const QStringList permissions = {QStringLiteral("email"), QStringLiteral("user_birthday"),
                                                    QStringLiteral("read_stream"), QStringLiteral("publish_stream")};
 
-    // The kit chosen at start-up (the desktop one unless set).
+    // The app's kit, from its services.
     static SocialKit &kit();
-    static void setKit(std::unique_ptr<SocialKit> kit);
 
     // Empty when there is no session.
     static QVariantMap fbSession();

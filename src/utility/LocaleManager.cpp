@@ -16,6 +16,7 @@ QString bundlePath(const QString &locale)
 } // namespace
 
 LocaleManager::LocaleManager()
+    : m_qmlTexts(new QQmlPropertyMap(this))
 {
     // Only English is offered to the device's language ranking, so the app
     // starts in English and follows the stored setting from start-up on.
@@ -89,5 +90,11 @@ void LocaleManager::setLocale(const QString &locale)
 {
     m_chain = {locale};
     m_texts = loadBundle(locale);
+    // Every key, so one without a text in this locale shows none rather
+    // than the last language's.
+    QVariantHash values;
+    for (const QString &key : keys())
+        values.insert(key, m_texts.value(key));
+    m_qmlTexts->insert(values);
     emit languageChanged();
 }

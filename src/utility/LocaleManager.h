@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QQmlPropertyMap>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -327,6 +328,7 @@
     /* Others, no prefix */ \
     X(BACK) \
     X(BROWSER_FILE) \
+    X(ACTION_FAILED) \
     /* end */
 
 // Looks texts up by key in the bundle of the one current locale.
@@ -334,6 +336,10 @@ class LocaleManager : public QObject, public Singleton<LocaleManager>
 {
     Q_OBJECT
     Q_PROPERTY(QString currentLocale READ currentLocale NOTIFY languageChanged)
+    // The current locale's texts by key, for QML: `LocaleManager.texts.MENUVIEW_TITLE`.
+    // Each key is a property of its own that changes with the language, so
+    // bindings follow it.
+    Q_PROPERTY(QQmlPropertyMap *texts READ texts CONSTANT)
 
 public:
 #define CORVALE_LOCALE_KEY_CONSTANT(key) static constexpr const char key[] = #key;
@@ -346,6 +352,7 @@ public:
 
     // Null when the current locale has no text for the key: no fallback.
     Q_INVOKABLE QString getString(const QString &key) const;
+    QQmlPropertyMap *texts() const { return m_qmlTexts; }
 
     Q_INVOKABLE void setItaliano();
     Q_INVOKABLE void setInglese();
@@ -373,4 +380,5 @@ private:
 
     QStringList m_chain;
     QHash<QString, QString> m_texts;
+    QQmlPropertyMap *m_qmlTexts;
 };

@@ -1,26 +1,12 @@
 #include "utility/NetUtils.h"
 
-#include "platform/device/QtNetworkMonitor.h"
+#include "app/AppServices.h"
+#include "platform/device/NetworkMonitor.h"
 #include "utility/ConstVar.h"
-
-namespace {
-NetworkMonitor *&monitorSlot()
-{
-    static NetworkMonitor *monitor = nullptr;
-    return monitor;
-}
-}
-
-void NetUtils::setNetworkMonitor(NetworkMonitor *network)
-{
-    monitorSlot() = network;
-}
 
 bool NetUtils::isConnectyByWiFI()
 {
-    if (!monitorSlot())
-        monitorSlot() = new QtNetworkMonitor();
-    return isConnectyByWiFI(*monitorSlot());
+    return isConnectyByWiFI(AppServices::instance().networkMonitor());
 }
 
 bool NetUtils::isConnectyByWiFI(const NetworkMonitor &network)
@@ -39,15 +25,19 @@ bool NetUtils::isConnectyByWiFI(const NetworkMonitor &network)
         }
         return false;
     }
-    try {
-        const auto list = network.interfaces();
-        if (!list)
-            return true;
-        for (const NetworkInterfaceInfo &i : *list)
-            if (i.active && (i.name == QLatin1String("en0") || i.name == QLatin1String("en1")))
+    if (AppServices::instance().productType() == QLatin1String("ios")) {
+        // iOS names its Wi-Fi interfaces en0 and en1.
+        try {
+            const auto list = network.interfaces();
+            if (!list)
                 return true;
-        return false;
-    } catch (...) {
-        return true;
+            for (const NetworkInterfaceInfo &i : *list)
+                if (i.active && (i.name == QLatin1String("en0") || i.name == QLatin1String("en1")))
+                    return true;
+            return false;
+        } catch (...) {
+            return true;
+        }
     }
+    return network.desktopLinkIsWiFi();
 }

@@ -6,8 +6,7 @@ class NetworkMonitor;
 class NetUtils
 {
 public:
+    // Through the app's network monitor.
     static bool isConnectyByWiFI();
     static bool isConnectyByWiFI(const NetworkMonitor &network);
-    // The system's network layer, chosen at start-up.
-    static void setNetworkMonitor(NetworkMonitor *network);
 };

@@ -1,6 +1,6 @@
 #include "utility/SoundUtilsRepeat.h"
 
-#include "platform/device/SoundOutput.h"
+#include "app/AppServices.h"
 
 SoundUtilsRepeat::SoundUtilsRepeat(QObject *parent)
     : QObject(parent)
@@ -38,7 +38,7 @@ void SoundUtilsRepeat::playNext()
         m_channel->disconnect(this);
         m_channel.release()->deleteLater();
     }
-    m_channel = SoundOutput::current().play(next);
+    m_channel = AppServices::instance().sound().play(next);
     m_playing = true;
     m_queue->removeFirst();
     connect(m_channel.get(), &SoundChannel::finished, this, &SoundUtilsRepeat::playNext);

@@ -18,5 +18,5 @@ void EulaView::goOn()
 
 void EulaView::openTerms()
 {
-    ConstVar::getInstance().goToEULA();
+    guard("openTerms", [] { ConstVar::getInstance().goToEULA(); });
 }

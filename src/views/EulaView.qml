@@ -34,7 +34,7 @@ Item {
                 id: textMessage3
                 objectName: "textMessage3"
                 width: textArea.availableWidth
-                text: LocaleManager.getString("MENUVIEW_READ_ACCEPT_DESC")
+                text: LocaleManager.texts["MENUVIEW_READ_ACCEPT_DESC"]
                 wrapMode: Text.Wrap
                 color: "white"
                 font.pixelSize: 16
@@ -58,7 +58,7 @@ Item {
             id: goOn
             objectName: "goOn"
             anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; bottomMargin: 16 }
-            text: LocaleManager.getString("MENUVIEW_READ_ACCEPT")
+            text: LocaleManager.texts["MENUVIEW_READ_ACCEPT"]
             highlighted: true
             onClicked: screen.goOn()
         }

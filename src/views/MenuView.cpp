@@ -1,9 +1,9 @@
 #include "views/MenuView.h"
 
-#include <QCoreApplication>
 #include <QUrlQuery>
 #include <exception>
 
+#include "app/AppServices.h"
 #include "utility/BuildConfig.h"
 #include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
@@ -11,24 +11,8 @@
 #include "utility/WayPointsOBJ.h"
 #include "views/ScreenOrigin.h"
 
-MenuView::Dependencies MenuView::defaultDependencies()
-{
-    Dependencies d;
-    d.waypointEntries = [] { return WayPointsOBJ::getInstance().waypoints.size(); };
-    d.needSync = [] { return WayPointsOBJ::getInstance().needSync(); };
-    d.saveSettings = [] { SettingObj::getInstance().saveSetting(); };
-    d.exitApplication = [] { QCoreApplication::exit(0); };
-    return d;
-}
-
 MenuView::MenuView(QObject *parent)
-    : MenuView(defaultDependencies(), parent)
-{
-}
-
-MenuView::MenuView(Dependencies dependencies, QObject *parent)
     : Screen(parent)
-    , m_deps(std::move(dependencies))
     , m_title(LocaleManager::getInstance().getString(LocaleManager::MENUVIEW_TITLE))
 {
 }
@@ -45,9 +29,11 @@ void MenuView::shown()
 void MenuView::runActivationSteps()
 {
     ConstVar &state = ConstVar::getInstance();
-    SettingObj &settings = SettingObj::getInstance();
+    SettingObj &settings = services().store<SettingObj>();
+    WayPointsOBJ &waypoints = services().store<WayPointsOBJ>();
     const LocaleManager &texts = LocaleManager::getInstance();
-    const int entries = m_deps.waypointEntries();
+    // The "ADDPOINT" placeholder counts as an entry.
+    const int entries = int(waypoints.waypoints.size());
 
     if (state.isVotingNow && entries > 3 && !settings.vote)
         m_alert2.show(texts.getString(LocaleManager::MENUVIEW_RATE), texts.getString(LocaleManager::MENUVIEW_RATE_DESC));
@@ -62,7 +48,7 @@ void MenuView::runActivationSteps()
         gpsReminderShown = true;
     }
 
-    if (!gpsReminderShown && !m_alert2.isVisible() && m_deps.needSync() && !settings.login && entries > 1
+    if (!gpsReminderShown && !m_alert2.isVisible() && waypoints.needSync() && !settings.login && entries > 1
         && state.remberActiveAccount) {
         m_alert.show(texts.getString(LocaleManager::MENUVIEW_ACTIVE_YOUR_ACCOUNT),
                      texts.getString(LocaleManager::MENUVIEW_ACTIVE_YOUR_ACCOUNT_DESC));
@@ -75,6 +61,7 @@ void MenuView::runActivationSteps()
     }
 }
 
+// Pushing is guarded by the screen itself.
 // The menu is always opened without data, so the Create screen gets none either.
 void MenuView::addButton() { pushWithData(QStringLiteral("AddPointRouteView")); }
 void MenuView::navigateButton() { push(QStringLiteral("WayPointsView")); }
@@ -94,42 +81,56 @@ void MenuView::moonClickHandler() { push(QStringLiteral("MoonView")); }
 void MenuView::exitApplication()
 {
     // Nothing to save: every setting is saved when it changes.
-    m_deps.exitApplication();
+    guard("exitApplication", [this] { services().exitApplication(); });
 }
 
 void MenuView::mail()
 {
-    ConstVar::openUrl(QUrl(QStringLiteral("mailto:") + BuildConfig::value(QStringLiteral("CONTACT_MAIL"))));
+    guard("mail", [this] {
+        services().opener().open(QUrl(QStringLiteral("mailto:") + BuildConfig::value(QStringLiteral("CONTACT_MAIL"))));
+    });
 }
 
 void MenuView::goToManual()
 {
-    ConstVar::getInstance().goToManual();
+    guard("goToManual", [] { ConstVar::getInstance().goToManual(); });
 }
 
 void MenuView::closeAlert()
 {
-    m_alert.setVisible(false);
+    guard("closeAlert", [this] { m_alert.setVisible(false); });
+}
+
+void MenuView::saveSettings()
+{
+    services().store<SettingObj>().saveSetting();
 }
 
 void MenuView::rate()
 {
-    SettingObj::getInstance().vote = true;
-    m_deps.saveSettings();
-    ConstVar::openUrl(storeRatingPage(ConstVar::getInstance().isAndroid));
-    m_alert2.setVisible(false);
+    guard("rate", [this] {
+        // The panel goes whatever the save does, so it cannot be tapped twice.
+        m_alert2.setVisible(false);
+        services().store<SettingObj>().vote = true;
+        saveSettings();
+        services().opener().open(storeRatingPage(ConstVar::getInstance().isAndroid));
+    });
 }
 
 void MenuView::notNow()
 {
-    ConstVar::getInstance().isVotingNow = false;
-    m_alert2.setVisible(false);
+    guard("notNow", [this] {
+        ConstVar::getInstance().isVotingNow = false;
+        m_alert2.setVisible(false);
+    });
 }
 
 void MenuView::resetScale()
 {
-    SettingObj::getInstance().setScaleView(1);
-    m_deps.saveSettings();
+    guard("resetScale", [this] {
+        services().store<SettingObj>().setScaleView(1);
+        saveSettings();
+    });
 }
 
 QUrl MenuView::storeRatingPage(bool android)

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QUrl>
-#include <functional>
 
 #include "components/Alert.h"
 #include "views/Screen.h"
@@ -17,20 +16,7 @@ class MenuView : public Screen
     Q_PROPERTY(bool resetScaleVisible READ resetScaleVisible NOTIFY resetScaleVisibleChanged)
 
 public:
-    // What the menu reads of the waypoint store and does to the process;
-    // tests put fakes in their place.
-    struct Dependencies {
-        // Entries of the waypoint list, the "ADDPOINT" placeholder included.
-        std::function<int()> waypointEntries;
-        // True when an entry has not been uploaded yet.
-        std::function<bool()> needSync;
-        std::function<void()> saveSettings;
-        std::function<void()> exitApplication;
-    };
-    static Dependencies defaultDependencies();
-
     explicit MenuView(QObject *parent = nullptr);
-    MenuView(Dependencies dependencies, QObject *parent = nullptr);
 
     // Fetched when the menu is made, so a change of language shows on the next menu.
     QString title() const override { return m_title; }
@@ -71,9 +57,9 @@ protected:
 
 private:
     void runActivationSteps();
+    void saveSettings();
     static ScreenData fromMenu();
 
-    Dependencies m_deps;
     QString m_title;
     Alert m_alert;
     Alert m_alert2;

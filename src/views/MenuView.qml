@@ -78,7 +78,7 @@ Item {
                     Label {
                         anchors { top: picture.bottom; topMargin: 4; left: parent.left; right: parent.right }
                         horizontalAlignment: Text.AlignHCenter
-                        text: LocaleManager.getString(modelData.key)
+                        text: LocaleManager.texts[modelData.key]
                         color: "white"
                         height: 32
                         font.pixelSize: 12
@@ -148,13 +148,13 @@ Item {
             spacing: 16
             Button {
                 objectName: "rateButton"
-                text: LocaleManager.getString("PROFILEVIEW_YES")
+                text: LocaleManager.texts["PROFILEVIEW_YES"]
                 highlighted: true
                 onClicked: screen.rate()
             }
             Button {
                 objectName: "notNowButton"
-                text: LocaleManager.getString("PROFILEVIEW_NO")
+                text: LocaleManager.texts["PROFILEVIEW_NO"]
                 onClicked: screen.notNow()
             }
         }

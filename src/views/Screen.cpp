@@ -2,11 +2,40 @@
 
 #include <QTimer>
 
+#include "app/AppServices.h"
 #include "app/ScreenStack.h"
+#include "components/Alert.h"
+#include "utility/LocaleManager.h"
+#include "utility/SecretText.h"
 
 Screen::Screen(QObject *parent)
     : QObject(parent)
+    , m_errorAlert(new Alert(this))
 {
+}
+
+AppServices &Screen::services() const
+{
+    return AppServices::instance();
+}
+
+void Screen::guard(const char *handler, const std::function<void()> &work)
+{
+    // A failed push leaves another screen shown: the panel goes there.
+    ScreenStack *stack = m_stack;
+    QString error;
+    try {
+        work();
+        return;
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("unknown error");
+    }
+    qWarning("%s.%s failed: %s", metaObject()->className(), handler, qPrintable(SecretText::blanked(error)));
+    const LocaleManager &texts = LocaleManager::getInstance();
+    Screen *shown = stack && stack->current() ? stack->current() : this;
+    shown->m_errorAlert->show(texts.getString(LocaleManager::MAPVIEW_WARNING), texts.getString(LocaleManager::ACTION_FAILED));
 }
 
 Screen::~Screen() = default;
@@ -26,8 +55,10 @@ void Screen::push(const QString &name)
 
 void Screen::push(const QString &name, ScreenData data)
 {
-    if (m_stack)
-        m_stack->push(name, std::move(data));
+    guard("push", [&] {
+        if (m_stack)
+            m_stack->push(name, std::move(data));
+    });
 }
 
 void Screen::pushWithData(const QString &name)

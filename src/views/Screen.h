@@ -5,8 +5,11 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
+class AppServices;
+class Alert;
 class ScreenStack;
 
 // The object handed from one screen to the next: the same object, never a
@@ -25,6 +28,7 @@ class Screen : public QObject
     Q_PROPERTY(bool portrait READ portrait NOTIFY portraitChanged)
     Q_PROPERTY(bool actionBarVisible READ actionBarVisible CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(Alert *errorAlert READ errorAlert CONSTANT)
 
 public:
     explicit Screen(QObject *parent = nullptr);
@@ -33,6 +37,16 @@ public:
     QString screenName() const { return m_name; }
     const ScreenData &data() const { return m_data; }
     QObject *dataObject() const { return m_data.get(); }
+    // The data object as the type this screen expects; null when it is none or another.
+    template <class T>
+    std::shared_ptr<T> dataAs() const
+    {
+        return std::dynamic_pointer_cast<T>(m_data);
+    }
+    // The app's services: stores, platform layers, network, sound.
+    AppServices &services() const;
+    // The panel that tells a handler's failure.
+    Alert *errorAlert() const { return m_errorAlert; }
     bool portrait() const { return m_portrait; }
     virtual bool actionBarVisible() const { return true; }
     virtual QString title() const { return m_name; }
@@ -56,6 +70,10 @@ protected:
     virtual void left() {}
     virtual void orientationChanged() {}
 
+    // Runs a handler that QML calls: an error in it is logged (secrets
+    // blanked) and shown on the error panel, never let out into the event loop.
+    void guard(const char *handler, const std::function<void()> &work);
+
     // A listener that lives while the screen is shown: closed when it leaves,
     // so a left screen waiting for deletion reacts to nothing.
     template <class Sender, class Signal, class Slot>
@@ -76,4 +94,5 @@ private:
     ScreenData m_data;
     bool m_portrait = true;
     QList<QMetaObject::Connection> m_listeners;
+    Alert *m_errorAlert;
 };

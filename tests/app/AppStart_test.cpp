@@ -5,24 +5,16 @@
 #include <QTest>
 
 #include "app/AppLauncher.h"
-#include "platform/device/FakeLocationSource.h"
-#include "platform/device/FakeNetworkMonitor.h"
-#include "platform/device/QtAddressOpener.h"
-#include "platform/device/QtKeepAwake.h"
+#include "fixtures/FakeServices.h"
 #include "platform/device/QtLocationSource.h"
 #include "utility/ConstVar.h"
 
 // The whole app starts offscreen and shows the terms screen.
 TEST(AppStart, ShowsTheTermsScreenFirst)
 {
-    TidewiseCorvaleFX::Platform platform;
-    platform.productType = QStringLiteral("debian");
-    platform.location = std::make_unique<FakeLocationSource>();
-    platform.keepAwake = std::make_unique<QtKeepAwake>();
-    platform.opener = std::make_unique<QtAddressOpener>();
-    platform.network = std::make_unique<FakeNetworkMonitor>();
+    FakeServices fakes;
     AppLauncher launcher;
-    ASSERT_TRUE(launcher.start(std::move(platform)));
+    ASSERT_TRUE(launcher.start());
     QQuickWindow *window = launcher.window();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -46,11 +38,12 @@ TEST(AppStart, ShowsTheTermsScreenFirst)
 // app's position follows it.
 TEST(AppStart, PositionFollowsTheBundledTrack)
 {
-    TidewiseCorvaleFX::Platform platform;
-    platform.productType = QStringLiteral("debian");
-    platform.location = std::make_unique<QtLocationSource>(QStringLiteral("bundled"));
-    platform.network = std::make_unique<FakeNetworkMonitor>();
-    TidewiseCorvaleFX app(std::move(platform));
+    AppServices::Layers layers;
+    layers.productType = QStringLiteral("debian");
+    layers.location = std::make_unique<QtLocationSource>(QStringLiteral("bundled"));
+    layers.network = std::make_unique<FakeNetworkMonitor>();
+    AppServices::install(std::move(layers));
+    TidewiseCorvaleFX app;
     app.initialize();
 
     ConstVar &constVar = ConstVar::getInstance();
@@ -63,4 +56,37 @@ TEST(AppStart, PositionFollowsTheBundledTrack)
         [&] { return constVar.myLatitudine() != firstLatitude || constVar.myLongitudine() != firstLongitude; },
         10000));
     EXPECT_NE(constVar.myDirection(), QStringLiteral("ND"));
+}
+
+// The large-screen rule reads the window the app is shown in: a desktop
+// window of phone size is no tablet.
+TEST(AppStart, TheLargeScreenRuleReadsTheRealWindow)
+{
+    const struct {
+        int width;
+        int height;
+        bool large;
+    } cases[] = {{360, 640, false}, {640, 360, false}, {1280, 800, true}};
+    for (const auto &c : cases) {
+        FakeServices fakes;
+        AppLauncher launcher;
+        ASSERT_TRUE(launcher.start());
+        QQuickWindow *window = launcher.window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_LT(window->screen()->physicalDotsPerInch(), 200) << "the offscreen screen is of the 160 class";
+        window->resize(c.width, c.height);
+        // The size the window has when it is attached counts, as at start-up.
+        fakes.services().setScreenSize(0, 0, 160);
+        TidewiseCorvaleFX app;
+        app.attachWindow(nullptr, window);
+        EXPECT_EQ(app.screenIsGreaterThan5Inches(), c.large)
+            << c.width << "x" << c.height << " shown " << window->width() << "x" << window->height() << " at "
+            << window->screen()->physicalDotsPerInch() << " dpi";
+    }
+    const struct {
+        double dpi;
+        double dpiClass;
+    } classes[] = {{96, 160}, {199.9, 160}, {200, 240}, {279, 240}, {280, 320}, {399, 320}, {400, 480}, {640, 480}};
+    for (const auto &c : classes)
+        EXPECT_EQ(TidewiseCorvaleFX::dpiClassOf(c.dpi), c.dpiClass) << c.dpi;
 }

@@ -11,14 +11,8 @@
 
 #include "app/TidewiseCorvaleFX.h"
 #include "database/DaoUtils.h"
-#include "platform/device/FakeAddressOpener.h"
-#include "platform/device/FakeCompass.h"
-#include "platform/device/FakeFrameSource.h"
-#include "platform/device/FakeKeepAwake.h"
-#include "platform/device/FakeLocationSource.h"
-#include "platform/device/FakeNetworkMonitor.h"
+#include "fixtures/FakeServices.h"
 #include "platform/device/StoragePaths.h"
-#include "platform/social/FakeSocialKit.h"
 #include "database/SQLParams.h"
 #include "utility/ConstVar.h"
 #include "utility/FacebookUtils.h"
@@ -26,43 +20,6 @@
 #include "utility/SettingObj.h"
 
 namespace {
-// The fakes behind one application object, reachable by the test.
-struct Device {
-    FakeLocationSource *location = nullptr;
-    FakeCompass *compass = nullptr;
-    FakeKeepAwake *keepAwake = nullptr;
-    FakeAddressOpener *opener = nullptr;
-    FakeNetworkMonitor *network = nullptr;
-    FakeFrameSource frames;
-
-    TidewiseCorvaleFX::Platform platform(const QString &product, double width, double height)
-    {
-        TidewiseCorvaleFX::Platform p;
-        p.productType = product;
-        auto l = std::make_unique<FakeLocationSource>();
-        location = l.get();
-        p.location = std::move(l);
-        p.makeCompass = [this] {
-            auto c = std::make_unique<FakeCompass>();
-            compass = c.get();
-            return c;
-        };
-        auto k = std::make_unique<FakeKeepAwake>();
-        keepAwake = k.get();
-        p.keepAwake = std::move(k);
-        auto o = std::make_unique<FakeAddressOpener>();
-        opener = o.get();
-        p.opener = std::move(o);
-        auto n = std::make_unique<FakeNetworkMonitor>();
-        network = n.get();
-        p.network = std::move(n);
-        p.frames = &frames;
-        p.widthUnits = width;
-        p.heightUnits = height;
-        return p;
-    }
-};
-
 QString mapServerPath()
 {
     return StoragePaths::appStorageFile(TidewiseCorvaleFX::mapServerFile);
@@ -83,8 +40,6 @@ void resetState()
     c.deltaHeading = 0;
     c.setMyDirection(QStringLiteral("ND"));
     c.isGPSActive = true;
-    auto kit = std::make_unique<FakeSocialKit>();
-    FacebookUtils::setKit(std::move(kit));
 }
 }
 
@@ -93,8 +48,8 @@ void resetState()
 TEST(TidewiseCorvaleFXStart, FirstStartOnATabletWritesTheDescriptionAndScalesUpThenTheSecondKeepsIt)
 {
     resetState();
-    Device device;
-    TidewiseCorvaleFX app(device.platform(QStringLiteral("debian"), 1280, 800));
+    FakeServices device(QStringLiteral("debian"), 1280, 800);
+    TidewiseCorvaleFX app;
     app.initialize();
     ConstVar &c = ConstVar::getInstance();
     EXPECT_FALSE(c.isAndroid);
@@ -129,8 +84,8 @@ TEST(TidewiseCorvaleFXStart, FirstStartOnATabletWritesTheDescriptionAndScalesUpT
     EXPECT_EQ(device.compass, nullptr); // no orientation sensor off Android
 
     SettingObj::getInstance().saveSetting();
-    Device again;
-    TidewiseCorvaleFX second(again.platform(QStringLiteral("debian"), 1280, 800));
+    FakeServices again(QStringLiteral("debian"), 1280, 800);
+    TidewiseCorvaleFX second;
     SettingObj::getInstance().setScaleView(1.2);
     SettingObj::getInstance().saveSetting();
     second.initialize();
@@ -143,8 +98,8 @@ TEST(TidewiseCorvaleFXStart, StoredScalesBelowOneOrNoNumberStartAsOne)
         resetState();
         SettingObj::getInstance().setScaleView(stored);
         SettingObj::getInstance().saveSetting();
-        Device device;
-        TidewiseCorvaleFX app(device.platform(QStringLiteral("debian"), 360, 640));
+        FakeServices device(QStringLiteral("debian"), 360, 640);
+        TidewiseCorvaleFX app;
         app.initialize();
         EXPECT_EQ(SettingObj::getInstance().scaleView(), 1) << stored;
         EXPECT_FALSE(ConstVar::getInstance().isIPAD);
@@ -159,14 +114,10 @@ TEST(TidewiseCorvaleFXStart, AFailingStepIsLoggedAndTheRestStillRunsAndAFailingK
     SettingObj::getInstance().saveSetting();
     // A damaged settings document: its load fails, the values in memory stay.
     SQLParams::getInstance().addParams(QStringLiteral("<setting><Lingua>"), SettingObj::documentName);
-    auto kit = std::make_unique<FakeSocialKit>();
-    kit->failInitialize = true;
-    FacebookUtils::setKit(std::move(kit));
-
-    Device device;
-    auto platform = device.platform(QStringLiteral("debian"), 360, 640);
+    FakeServices device(QStringLiteral("debian"), 360, 640);
+    device.social->failInitialize = true;
     device.keepAwake->refuse = true;
-    TidewiseCorvaleFX app(std::move(platform));
+    TidewiseCorvaleFX app;
     app.initialize();
     EXPECT_EQ(app.failedSteps(), QStringList{"settings"});
     EXPECT_EQ(device.location->starts, 1);
@@ -186,10 +137,9 @@ TEST(TidewiseCorvaleFXStart, AFailingStepIsLoggedAndTheRestStillRunsAndAFailingK
 TEST(TidewiseCorvaleFXStart, AndroidWithLocationOffStaysAtZeroAndTheCompassGivesTheHeading)
 {
     resetState();
-    Device device;
-    auto platform = device.platform(QStringLiteral("android"), 360, 640);
+    FakeServices device(QStringLiteral("android"), 360, 640);
     device.location->muted = true;
-    TidewiseCorvaleFX app(std::move(platform));
+    TidewiseCorvaleFX app;
     app.initialize();
     ConstVar &c = ConstVar::getInstance();
     EXPECT_TRUE(c.isAndroid);
@@ -208,10 +158,9 @@ TEST(TidewiseCorvaleFXStart, NoLocationServiceLeavesTheDefaultPosition)
 {
     resetState();
     ConstVar::getInstance().setMyLatitudine(ConstVar::myLatitudineConst);
-    Device device;
-    auto platform = device.platform(QStringLiteral("debian"), 360, 640);
+    FakeServices device(QStringLiteral("debian"), 360, 640);
     device.location->supported = false;
-    TidewiseCorvaleFX app(std::move(platform));
+    TidewiseCorvaleFX app;
     app.initialize();
     EXPECT_FALSE(ConstVar::getInstance().isGPSActive);
     EXPECT_EQ(ConstVar::getInstance().myLatitudine(), ConstVar::myLatitudineConst);
@@ -233,8 +182,8 @@ TEST(TidewiseCorvaleFXSensors, HeadingTable)
     };
     for (const auto &c : cases) {
         resetState();
-        Device device;
-        TidewiseCorvaleFX app(device.platform(c.android ? "android" : "debian", 360, 640));
+        FakeServices device(c.android ? "android" : "debian", 360, 640);
+        TidewiseCorvaleFX app;
         ConstVar::getInstance().isAndroid = c.android;
         app.refreshOrientation(c.orientation);
         if (c.android)
@@ -271,8 +220,8 @@ TEST(TidewiseCorvaleFXSensors, ScreenTurnsGiveTheStageOrientationThatKeepsTheHea
     EXPECT_EQ(TidewiseCorvaleFX::stageOrientation(45), O::Unknown);
 
     resetState();
-    Device device;
-    TidewiseCorvaleFX app(device.platform("android", 360, 640));
+    FakeServices device("android", 360, 640);
+    TidewiseCorvaleFX app;
     ConstVar::getInstance().isAndroid = true;
     app.refreshOrientation(TidewiseCorvaleFX::stageOrientation(
         screen->angleBetween(Qt::PortraitOrientation, Qt::LandscapeOrientation)));
@@ -284,8 +233,8 @@ TEST(TidewiseCorvaleFXSensors, ScreenTurnsGiveTheStageOrientationThatKeepsTheHea
 TEST(TidewiseCorvaleFXSensors, RotationChangesOnlyTheCorrectionAndAndroidFixesKeepTheCompassHeading)
 {
     resetState();
-    Device device;
-    TidewiseCorvaleFX app(device.platform("debian", 360, 640));
+    FakeServices device("debian", 360, 640);
+    TidewiseCorvaleFX app;
     ConstVar &c = ConstVar::getInstance();
     c.isAndroid = false;
     app.onUpdate(fix(43.5, 100));
@@ -307,8 +256,8 @@ TEST(TidewiseCorvaleFXSensors, RotationChangesOnlyTheCorrectionAndAndroidFixesKe
 TEST(TidewiseCorvaleFXSensors, GpsInfoAndIgnoredFixes)
 {
     resetState();
-    Device device;
-    TidewiseCorvaleFX app(device.platform("debian", 360, 640));
+    FakeServices device("debian", 360, 640);
+    TidewiseCorvaleFX app;
     ConstVar &c = ConstVar::getInstance();
     c.deltaHeading = 90;
     LocationUpdate u;

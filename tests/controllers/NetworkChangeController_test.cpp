@@ -32,11 +32,12 @@ TEST_F(NetworkChangeControllerTest, TwoCallsBeforeTheAnswerMakeOneHeadProbeAndOn
     controller.initialized();
     EXPECT_TRUE(controller.isTryConnect);
     ASSERT_TRUE(connected.wait(5000));
-    QTest::qWait(100);
     EXPECT_EQ(connected.size(), 1);
     EXPECT_EQ(notConnected.size(), 0);
     ASSERT_EQ(server.requests().size(), 1);
     EXPECT_EQ(server.requests().first().method, "HEAD");
+    EXPECT_TRUE(server.requests().first().headers.value("user-agent").startsWith("TidewiseCorvale/"))
+        << "the probe goes through the app's network client";
     EXPECT_FALSE(controller.isTryConnect);
 
     // An error status still comes from a reachable site; the next call probes anew.
@@ -47,6 +48,9 @@ TEST_F(NetworkChangeControllerTest, TwoCallsBeforeTheAnswerMakeOneHeadProbeAndOn
     controller.initialized();
     ASSERT_TRUE(connected.wait(5000));
     EXPECT_EQ(server.requests().size(), 2);
+    // Answers come in order: had the first two calls made a second event, it would be in by now.
+    EXPECT_EQ(connected.size(), 2);
+    EXPECT_EQ(notConnected.size(), 0);
 }
 
 TEST_F(NetworkChangeControllerTest, AnUnreachableSiteOrATimeOutReportsNotConnected)

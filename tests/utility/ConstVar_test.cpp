@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <cmath>
 
+#include "fixtures/FakeServices.h"
 #include "utility/AnchorOBJ.h"
 #include "utility/BuildConfig.h"
 #include "utility/ConstVar.h"
@@ -82,14 +83,11 @@ TEST(ConstVar, AddressesComeFromTheBuildValues)
     BuildConfig::setValue("WEB_SITE", "http://127.0.0.1:1");
     BuildConfig::setValue("HELP_VIDEO_ACCOUNT", "http://127.0.0.1:2/a");
     BuildConfig::setValue("HELP_VIDEO_DOWNLOAD", "http://127.0.0.1:3/d");
-    QList<QUrl> opened;
-    const auto saved = ConstVar::openUrl;
-    ConstVar::openUrl = [&opened](const QUrl &u) { opened.append(u); };
+    FakeServices fakes;
     c.goToEULA();
     c.goToManual();
     c.goToHowCreateAccount();
     c.goToDownloadMap();
-    ConstVar::openUrl = saved;
-    EXPECT_EQ(opened, (QList<QUrl>{QUrl("http://127.0.0.1:1/eula/?app"), QUrl("http://127.0.0.1:1/usermanual/?app"),
+    EXPECT_EQ(fakes.opener->opened, (QList<QUrl>{QUrl("http://127.0.0.1:1/eula/?app"), QUrl("http://127.0.0.1:1/usermanual/?app"),
                                    QUrl("http://127.0.0.1:2/a"), QUrl("http://127.0.0.1:3/d")}));
 }

@@ -3,7 +3,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "platform/social/FakeSocialKit.h"
+#include "fixtures/FakeServices.h"
+#include "platform/social/DesktopSocialKit.h"
 #include "utility/BuildConfig.h"
 #include "utility/FacebookUtils.h"
 
@@ -13,11 +14,11 @@ class FacebookUtilsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto made = std::make_unique<FakeSocialKit>();
-        kit = made.get();
-        FacebookUtils::setKit(std::move(made));
+        fakes = std::make_unique<FakeServices>();
+        kit = fakes->social;
         FacebookUtils::setFbSession({});
     }
+    std::unique_ptr<FakeServices> fakes;
     FakeSocialKit *kit = nullptr;
     const QVariantMap session{{"user", QVariantMap{{"id", "42"}, {"first_name", "Ada"}}}};
 };
@@ -65,10 +66,16 @@ TEST_F(FacebookUtilsTest, LogoutEndsTheKitsLoginAndForgetsTheSession)
 
 TEST(DesktopSocialKit, ReportsNoSession)
 {
-    FacebookUtils::setKit(nullptr); // back to the build's own kit
+    AppServices::install({}); // back to the build's own kit
     FacebookUtils::setFbSession({});
     FacebookUtils::loginFacebook();
-    QTest::qWait(20);
+    // The kit answers on the event loop, in order: once this later answer is in, so is the login's.
+    bool answered = false;
+    DesktopSocialKit().initialize({}, [&answered](const QVariantMap &session, const QString &) {
+        answered = true;
+        EXPECT_TRUE(session.isEmpty());
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&answered] { return answered; }));
     EXPECT_FALSE(FacebookUtils::hasSession());
     EXPECT_FALSE(FacebookUtils::kit().isLoggedIn());
 }

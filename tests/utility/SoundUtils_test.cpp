@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "platform/device/FakeSoundOutput.h"
+#include "fixtures/FakeServices.h"
 #include "utility/SoundUtils.h"
 #include "utility/SoundUtilsRepeat.h"
 
@@ -12,11 +12,10 @@ class SoundTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        auto made = std::make_unique<FakeSoundOutput>();
-        output = made.get();
-        SoundOutput::setCurrent(std::move(made));
+        output = fakes.sound;
     }
     FakeSoundChannel *channel(int i) { return output->channels.at(i).data(); }
+    FakeServices fakes;
     FakeSoundOutput *output = nullptr;
     const QUrl a = SoundUtils::clip("morse/A"), b = SoundUtils::clip("morse/B"), c = SoundUtils::clip("morse/C");
 };

@@ -7,18 +7,21 @@
 #include "app/ScreenRegistry.h"
 #include "app/ScreenStack.h"
 #include "components/ComponentQmlTypes.h"
+#include "fixtures/FakeServices.h"
 #include "fixtures/QmlRender.h"
 #include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
+#include "utility/SettingObj.h"
 #include "utility/StorageQmlTypes.h"
+#include <cmath>
 #include "views/EulaView.h"
 #include "views/MenuView.h"
 
 TEST(EulaView, LinkOpensTheTermsAndTheButtonLeadsToTheMenu)
 {
     registerScreens();
-    QList<QUrl> opened;
-    ConstVar::openUrl = [&opened](const QUrl &url) { opened.append(url); };
+    FakeServices fakes;
+    const QList<QUrl> &opened = fakes.opener->opened;
     // Every start makes a new stack whose first screen is the terms screen.
     for (int start = 0; start < 2; ++start) {
         ScreenStack stack;
@@ -45,6 +48,7 @@ TEST(EulaView, RendersInBothLayoutsAndAcceptingShowsTheMenu)
     registerStorageQmlTypes();
     registerComponentQmlTypes();
     registerScreens();
+    FakeServices fakes;
     const struct {
         const char *code;
         int width;
@@ -82,4 +86,48 @@ TEST(EulaView, RendersInBothLayoutsAndAcceptingShowsTheMenu)
         EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
     }
     LocaleManager::getInstance().setInglese();
+}
+
+// Texts bound in the layout follow a change of language, and the layout is
+// drawn at the interface scale, both while the screen is shown.
+TEST(EulaView, TheShownLayoutFollowsTheLanguageAndTheScale)
+{
+    registerStorageQmlTypes();
+    registerComponentQmlTypes();
+    registerScreens();
+    FakeServices fakes;
+    LocaleManager &texts = LocaleManager::getInstance();
+    texts.setInglese();
+    SettingObj &settings = SettingObj::getInstance();
+    settings.setScaleView(1);
+    QmlRender r(QmlRender::AppWindow{});
+    r.stack().push(QStringLiteral("EulaView"));
+    ASSERT_TRUE(r.ready()) << r.errors().join('\n').toStdString();
+    QQuickItem *goOn = r.find(QStringLiteral("goOn"));
+    ASSERT_NE(goOn, nullptr);
+    const QString english = goOn->property("text").toString();
+    EXPECT_EQ(english, texts.getString(LocaleManager::MENUVIEW_READ_ACCEPT));
+
+    texts.setLanguage(QStringLiteral("it_IT"));
+    EXPECT_EQ(goOn->property("text").toString(), texts.getString(LocaleManager::MENUVIEW_READ_ACCEPT));
+    EXPECT_NE(goOn->property("text").toString(), english);
+    EXPECT_EQ(r.find(QStringLiteral("textMessage3"))->property("text").toString(),
+              texts.getString(LocaleManager::MENUVIEW_READ_ACCEPT_DESC));
+    texts.setInglese();
+    EXPECT_EQ(goOn->property("text").toString(), english);
+
+    QQuickItem *layout = r.root();
+    QQuickItem *host = layout->parentItem();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(layout->scale(), 1);
+    const double shownWidth = goOn->mapRectToScene(QRectF(0, 0, goOn->width(), goOn->height())).width();
+    settings.setScaleView(1.5);
+    EXPECT_EQ(layout->scale(), 1.5);
+    EXPECT_DOUBLE_EQ(layout->width() * 1.5, host->width()) << "the scaled layout still fills the screen";
+    EXPECT_DOUBLE_EQ(layout->height() * 1.5, host->height());
+    EXPECT_GT(goOn->mapRectToScene(QRectF(0, 0, goOn->width(), goOn->height())).width(), shownWidth);
+    settings.setScaleView(std::nan(""));
+    EXPECT_EQ(layout->scale(), 1) << "no number draws at 1";
+    settings.setScaleView(1);
+    EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
 }

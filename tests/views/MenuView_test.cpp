@@ -6,6 +6,7 @@
 #include "app/ScreenRegistry.h"
 #include "app/ScreenStack.h"
 #include "components/ComponentQmlTypes.h"
+#include "fixtures/FakeServices.h"
 #include "fixtures/QmlRender.h"
 #include "utility/BuildConfig.h"
 #include "utility/ConstVar.h"
@@ -18,18 +19,16 @@
 
 namespace {
 
-// A fresh run of the app as the menu sees it, with a fake waypoint store:
-// the stack makes every menu with the fakes below.
+// A fresh run of the app as the menu sees it: the device layers are fakes,
+// the waypoint store is filled to the case's entries.
 class MenuViewTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         registerScreens();
-        ScreenRegistry::add(QStringLiteral("MenuView"), [this] { return std::unique_ptr<Screen>(new MenuView(fakes())); });
         reset();
     }
-    void TearDown() override { registerScreens(); }
 
     void reset()
     {
@@ -44,27 +43,44 @@ protected:
         settings.vote = false;
         settings.login = false;
         LocaleManager::getInstance().setInglese();
-        ConstVar::openUrl = [this](const QUrl &url) { opened.append(url); };
-        entries = 1;
-        unsynced = false;
-        saves = 0;
-        exits = 0;
+        fakes.opener->opened.clear();
+        fill(1, false);
+    }
+
+    // The "ADDPOINT" placeholder and entries - 1 points, one of them not
+    // uploaded when unsynced.
+    static void fill(int entries, bool unsynced)
+    {
+        WayPointsOBJ &store = WayPointsOBJ::getInstance();
+        store.removeWayPointAll();
+        store.load();
+        while (store.waypoints.size() > 1)
+            store.removeWayPointObject(*store.waypoints.at(store.waypoints.size() - 1));
+        while (int(store.waypoints.size()) < entries) {
+            const bool last = int(store.waypoints.size()) == entries - 1;
+            store.addWayPoint(std::make_shared<WayPoint>(QStringLiteral("P%1").arg(store.waypoints.size()),
+                                                         QStringLiteral("43"), QStringLiteral("10"), QString(),
+                                                         unsynced && last ? QStringLiteral("false") : QStringLiteral("true")));
+        }
+    }
+
+    // True when the settings in memory were stored since the mark.
+    static void markSettings() { SettingObj::getInstance().Lingua = QStringLiteral("unsaved"); }
+    static bool settingsSaved()
+    {
+        SettingObj &settings = SettingObj::getInstance();
+        const double scale = settings.scaleView();
+        settings.loadSetting();
+        const bool saved = settings.Lingua == QLatin1String("unsaved");
+        settings.setScaleView(scale);
+        settings.Lingua = QStringLiteral("en_US");
+        return saved;
     }
 
     static void fix(double lat, double lon)
     {
         ConstVar::getInstance().setMyLatitudine(lat);
         ConstVar::getInstance().setMyLongitudine(lon);
-    }
-
-    MenuView::Dependencies fakes()
-    {
-        MenuView::Dependencies deps;
-        deps.waypointEntries = [this] { return entries; };
-        deps.needSync = [this] { return unsynced; };
-        deps.saveSettings = [this] { ++saves; };
-        deps.exitApplication = [this] { ++exits; };
-        return deps;
     }
 
     // A new menu on top of the stack, its activation steps run.
@@ -77,12 +93,9 @@ protected:
 
     static QString text(const char *key) { return LocaleManager::getInstance().getString(QString::fromLatin1(key)); }
 
+    FakeServices fakes;
+    QList<QUrl> &opened = fakes.opener->opened;
     ScreenStack stack;
-    QList<QUrl> opened;
-    int entries = 1;
-    bool unsynced = false;
-    int saves = 0;
-    int exits = 0;
 };
 
 } // namespace
@@ -115,8 +128,7 @@ TEST_F(MenuViewTest, ActivationPanels)
     };
     for (const auto &c : cases) {
         reset();
-        entries = c.entries;
-        unsynced = c.unsynced;
+        fill(c.entries, c.unsynced);
         SettingObj::getInstance().login = c.login;
         SettingObj::getInstance().vote = c.vote;
         if (c.fix == NoFix)
@@ -145,30 +157,31 @@ TEST_F(MenuViewTest, RemindersShowOncePerRun)
     EXPECT_FALSE(openMenu()->alert()->isVisible());
 
     fix(43.5, 10.2);
-    entries = 2;
-    unsynced = true;
+    fill(2, true);
     EXPECT_EQ(openMenu()->alert()->Title(), text("MENUVIEW_ACTIVE_YOUR_ACCOUNT"));
     EXPECT_FALSE(openMenu()->alert()->isVisible());
 }
 
 TEST_F(MenuViewTest, RatePromptAnswers)
 {
-    entries = 4;
+    fill(4, false);
     SettingObj::getInstance().login = true;
+    markSettings();
     MenuView *menu = openMenu();
     menu->notNow();
     EXPECT_FALSE(menu->alert2()->isVisible());
-    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(settingsSaved());
     EXPECT_FALSE(openMenu()->alert2()->isVisible()) << "not now silences it for this run";
 
     reset();
-    entries = 4;
+    fill(4, false);
     SettingObj::getInstance().login = true;
     ConstVar::getInstance().isAndroid = true;
     MenuView *rated = openMenu();
+    markSettings();
     rated->rate();
     EXPECT_TRUE(SettingObj::getInstance().vote);
-    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(settingsSaved());
     EXPECT_FALSE(rated->alert2()->isVisible());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].path(), QStringLiteral("/store/apps/details"));
@@ -237,22 +250,24 @@ TEST_F(MenuViewTest, MailManualExitAndResetScale)
     EXPECT_EQ(stack.current(), menu);
 
     menu->exitApplication();
-    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(fakes.exits, 1);
 
     SettingObj::getInstance().setScaleView(1);
+    markSettings();
     menu->resetScale();
-    EXPECT_EQ(saves, 1) << "saves even when the scale is already 1";
+    EXPECT_TRUE(settingsSaved()) << "saves even when the scale is already 1";
     SettingObj::getInstance().setScaleView(1.7);
     menu->resetScale();
     EXPECT_EQ(SettingObj::getInstance().scaleView(), 1);
-    EXPECT_EQ(saves, 2);
+    SettingObj::getInstance().loadSetting();
+    EXPECT_EQ(SettingObj::getInstance().scaleView(), 1);
 }
 
 TEST_F(MenuViewTest, RendersTilesAndPanelsInTwoLanguages)
 {
     registerStorageQmlTypes();
     registerComponentQmlTypes();
-    entries = 4;
+    fill(4, false);
     fix(ConstVar::myLatitudineConst, ConstVar::myLongitudineConst);
     for (const char *code : {"en_US", "it_IT"}) {
         LocaleManager::getInstance().setLanguage(QString::fromLatin1(code));
@@ -278,9 +293,8 @@ TEST_F(MenuViewTest, RendersTilesAndPanelsInTwoLanguages)
     LocaleManager::getInstance().setInglese();
 }
 
-TEST_F(MenuViewTest, ByDefaultReadsTheWaypointStore)
+TEST_F(MenuViewTest, ReadsTheWaypointStore)
 {
-    ScreenRegistry::add<MenuView>(QStringLiteral("MenuView"));
     WayPointsOBJ &store = WayPointsOBJ::getInstance();
     store.removeWayPointAll();
     store.load();

@@ -8,6 +8,7 @@
 #include "app/ScreenRegistry.h"
 #include "app/ScreenStack.h"
 #include "views/PlaceholderView.h"
+#include "views/ScreenOrigin.h"
 
 namespace {
 QStringList &journal()
@@ -153,4 +154,16 @@ TEST_F(ScreenStackTest, OrientationReachesTheShownScreenAndTheNextOne)
     EXPECT_EQ(shown->turns, 1);
     stack.push(QStringLiteral("B"));
     EXPECT_FALSE(stack.current()->portrait());
+}
+
+TEST(ScreenData, TheReceiverGetsTheSameObjectAsItsOwnType)
+{
+    registerScreens();
+    ScreenStack stack;
+    auto origin = std::make_shared<ScreenOrigin>(ScreenOrigin::Menu);
+    stack.push(QStringLiteral("NotBuiltYet"), origin);
+    EXPECT_EQ(stack.current()->dataAs<ScreenOrigin>(), origin);
+    EXPECT_EQ(stack.current()->dataAs<PlaceholderView>(), nullptr) << "another type is none";
+    stack.push(QStringLiteral("Other"));
+    EXPECT_EQ(stack.current()->dataAs<ScreenOrigin>(), nullptr) << "no data is none";
 }

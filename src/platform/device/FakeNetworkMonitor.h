@@ -18,8 +18,10 @@ public:
             throw std::runtime_error("interface list failed");
         return list;
     }
+    Medium transportMedium() const override { return medium; }
     void change() { emit changed(); }
 
     std::optional<QList<NetworkInterfaceInfo>> list;
+    Medium medium = Medium::Unknown;
     bool failListing = false;
 };

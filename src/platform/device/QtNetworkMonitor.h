@@ -10,4 +10,5 @@ class QtNetworkMonitor : public NetworkMonitor
 public:
     explicit QtNetworkMonitor(QObject *parent = nullptr);
     std::optional<QList<NetworkInterfaceInfo>> interfaces() const override;
+    Medium transportMedium() const override;
 };

@@ -1,15 +1,14 @@
 #include "platform/device/ReachabilityMonitor.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 
-ReachabilityMonitor::ReachabilityMonitor(QNetworkAccessManager *network, const QNetworkRequest &request,
-                                         int timeoutMs, QObject *parent)
+#include "platform/device/NetworkClient.h"
+
+ReachabilityMonitor::ReachabilityMonitor(const QNetworkRequest &request, int timeoutMs, QObject *parent)
     : QObject(parent)
-    , m_network(network)
     , m_request(request)
+    , m_timeoutMs(timeoutMs)
 {
-    m_request.setTransferTimeout(timeoutMs);
 }
 
 ReachabilityMonitor::~ReachabilityMonitor()
@@ -20,7 +19,9 @@ ReachabilityMonitor::~ReachabilityMonitor()
 
 void ReachabilityMonitor::start()
 {
-    m_reply = m_network->head(m_request);
+    NetworkClient::Limits limits;
+    limits.timeoutMs = m_timeoutMs;
+    m_reply = NetworkClient::shared().head(m_request, this, limits);
     connect(m_reply, &QNetworkReply::finished, this, &ReachabilityMonitor::finished);
 }
 

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 
 // Tries a request once when started and reports whether its address could
@@ -14,8 +13,7 @@ class ReachabilityMonitor : public QObject
     Q_OBJECT
 
 public:
-    ReachabilityMonitor(QNetworkAccessManager *network, const QNetworkRequest &request, int timeoutMs,
-                        QObject *parent = nullptr);
+    ReachabilityMonitor(const QNetworkRequest &request, int timeoutMs, QObject *parent = nullptr);
     ~ReachabilityMonitor() override;
 
     void start();
@@ -28,8 +26,8 @@ signals:
 private:
     void finished();
 
-    QNetworkAccessManager *m_network;
     QNetworkRequest m_request;
+    int m_timeoutMs;
     QPointer<QNetworkReply> m_reply;
     bool m_available = false;
     bool m_reported = false;

@@ -18,14 +18,11 @@ signals:
     void finished();
 };
 
-// Plays built-in clips. One output serves the process; tests put a fake in.
+// Plays built-in clips; the app's services hold the one output.
 class SoundOutput
 {
 public:
     virtual ~SoundOutput() = default;
     // A new channel playing the clip from its start, owned by the caller.
     virtual std::unique_ptr<SoundChannel> play(const QUrl &clip) = 0;
-
-    static SoundOutput &current();
-    static void setCurrent(std::unique_ptr<SoundOutput> output);
 };

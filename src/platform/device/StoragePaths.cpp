@@ -1,5 +1,6 @@
 #include "platform/device/StoragePaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -25,7 +26,7 @@ QString StoragePaths::ensure(const QString &dir)
 QString StoragePaths::appStorageDir()
 {
     if (appStorageRoot().isEmpty())
-        appStorageRoot() = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        appStorageRoot() = defaultAppStorageDir();
     return ensure(appStorageRoot());
 }
 
@@ -39,6 +40,17 @@ QString StoragePaths::documentsDir()
 QString StoragePaths::appStorageFile(const QString &name)
 {
     return QDir(appStorageDir()).filePath(name);
+}
+
+QString StoragePaths::defaultAppStorageDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+void StoragePaths::nameApplication()
+{
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(applicationName);
 }
 
 void StoragePaths::setRoots(const QString &appStorage, const QString &documents)

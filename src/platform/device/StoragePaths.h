@@ -13,6 +13,14 @@ public:
     static QString appStorageFile(const QString &name);
     static void setRoots(const QString &appStorage, const QString &documents);
 
+    static inline const QString applicationName = QStringLiteral("TidewiseCorvale");
+    // Names the application for the system's folders. Only the application
+    // is named: an organisation of the same name would make the data folder
+    // .../TidewiseCorvale/TidewiseCorvale.
+    static void nameApplication();
+    // The system's folder for the app's data, used unless tests set the roots.
+    static QString defaultAppStorageDir();
+
 private:
     static QString ensure(const QString &dir);
 };

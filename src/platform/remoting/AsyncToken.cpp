@@ -4,7 +4,12 @@
 
 void AsyncToken::addResponder(ResultHandler onResult, FaultHandler onFault)
 {
-    m_responders.append({std::move(onResult), std::move(onFault)});
+    m_responders.append({std::move(onResult), std::move(onFault), false, nullptr});
+}
+
+void AsyncToken::addResponder(QObject *context, ResultHandler onResult, FaultHandler onFault)
+{
+    m_responders.append({std::move(onResult), std::move(onFault), true, context});
 }
 
 template<typename Handler, typename Answer>
@@ -17,6 +22,8 @@ bool AsyncToken::answerResponders(Handler Responder::*handler, const Answer &ans
     const QPointer<AsyncToken> self(this);
     const auto responders = m_responders;
     for (const auto &r : responders) {
+        if (r.hasContext && !r.context)
+            continue;
         if (r.*handler)
             (r.*handler)(answer);
         if (!self)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -24,6 +25,8 @@ public:
     bool isAnswered() const { return m_answered; }
 
     void addResponder(ResultHandler onResult, FaultHandler onFault = {});
+    // A responder that belongs to the context object: it never runs once that is gone.
+    void addResponder(QObject *context, ResultHandler onResult, FaultHandler onFault = {});
 
     // Called by the remoting client.
     void deliverResult(const AmfValue &value);
@@ -37,6 +40,8 @@ private:
     struct Responder {
         ResultHandler onResult;
         FaultHandler onFault;
+        bool hasContext = false;
+        QPointer<QObject> context;
     };
     // Calls each responder's handler once; false when already answered or
     // when a responder destroyed this token.

@@ -1,17 +1,13 @@
 #include "platform/remoting/RemoteObject.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
-#include <QUrl>
 
-#include "platform/device/NetworkAccess.h"
 #include "platform/remoting/AmfFormatError.h"
-#include "platform/remoting/AmfPacket.h"
 #include "platform/remoting/AsyncToken.h"
 #include "platform/remoting/FlexMessages.h"
+#include "platform/remoting/RemotingChannel.h"
+#include "platform/remoting/RemotingExchange.h"
 #include "utility/BuildConfig.h"
 
 namespace {
@@ -61,6 +57,11 @@ RemoteObject::ResultType RemoteObject::resultType(const QString &name) const
     return ResultType::Object;
 }
 
+QString RemoteObject::dsId() const
+{
+    return RemotingChannel::forEndpoint(m_endpoint).dsId();
+}
+
 std::shared_ptr<AsyncToken> RemoteObject::send(const QString &operation,
                                                const QList<AmfValue> &arguments)
 {
@@ -71,70 +72,44 @@ std::shared_ptr<AsyncToken> RemoteObject::send(const QString &operation,
         return token;
     }
     const PendingCall call{token, arguments};
-    if (m_channel == ChannelState::Open) {
+    if (!m_waitsForChannel && RemotingChannel::forEndpoint(m_endpoint).isOpen()) {
         sendCall(call);
     } else {
         m_waitingForChannel.append(call);
-        if (m_channel == ChannelState::Closed)
-            openChannel();
+        openChannel();
     }
     return token;
 }
 
-QString RemoteObject::nextResponseUri()
-{
-    return QLatin1Char('/') + QString::number(++m_responseCounter);
-}
-
 void RemoteObject::openChannel()
 {
-    m_channel = ChannelState::Opening;
-    Exchange exchange;
-    exchange.isPing = true;
-    exchange.responseUri = nextResponseUri();
-    post(FlexMessages::requestPacket(FlexMessages::ping(), exchange.responseUri), exchange);
+    if (m_waitsForChannel)
+        return;
+    m_waitsForChannel = true;
+    RemotingChannel::forEndpoint(m_endpoint).open(
+        this, m_timeoutMs, [this](bool ok, const AmfFault &fault) { onChannelOpened(ok, fault); });
 }
 
 void RemoteObject::sendCall(const PendingCall &call)
 {
+    RemotingChannel &channel = RemotingChannel::forEndpoint(m_endpoint);
     Exchange exchange;
     exchange.token = call.token;
-    exchange.responseUri = nextResponseUri();
+    exchange.responseUri = channel.nextResponseUri();
     QByteArray packet;
     try {
         packet = FlexMessages::requestPacket(
             FlexMessages::remoting(m_destination, m_source, call.token->operation(),
-                                   call.arguments, m_dsId),
+                                   call.arguments, channel.dsId()),
             exchange.responseUri);
     } catch (const AmfFormatError &e) {
         failLater(call.token, makeFault(AmfFault::kEncoding, QStringLiteral("Cannot send"),
                                         QString::fromUtf8(e.what())));
         return;
     }
-    post(packet, exchange);
-}
-
-void RemoteObject::post(const QByteArray &body, Exchange exchange)
-{
-    QNetworkRequest request{QUrl(m_endpoint)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-amf"));
-    QNetworkReply *reply = NetworkAccess::manager()->post(request, body);
-    exchange.timer = new QTimer(reply);
-    exchange.timer->setSingleShot(true);
-    exchange.timer->setInterval(m_timeoutMs);
-    connect(exchange.timer, &QTimer::timeout, this, [this, reply] { onRequestTimeout(reply); });
+    QNetworkReply *reply = RemotingExchange::post(m_endpoint, packet, this, m_timeoutMs);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onReplyFinished(reply); });
-    exchange.timer->start();
     m_exchanges.insert(reply, exchange);
-}
-
-void RemoteObject::onRequestTimeout(QNetworkReply *reply)
-{
-    auto it = m_exchanges.find(reply);
-    if (it == m_exchanges.end())
-        return;
-    it->timedOut = true;
-    reply->abort(); // finishes the reply, which reports the time-out
 }
 
 void RemoteObject::onReplyFinished(QNetworkReply *reply)
@@ -145,62 +120,25 @@ void RemoteObject::onReplyFinished(QNetworkReply *reply)
         return;
     const Exchange exchange = *it;
     m_exchanges.erase(it);
-    exchange.timer->stop();
-
-    bool ok = false;
-    AmfValue value;
-    AmfValue headers;
-    AmfFault fault;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (exchange.timedOut) {
-        fault = makeFault(AmfFault::kTimeout, QStringLiteral("Request timed out"),
-                          QStringLiteral("No answer within %1 ms").arg(m_timeoutMs));
-    } else if (status != 0 && (status < 200 || status > 299)) {
-        fault = makeFault(AmfFault::kHttpStatus, QStringLiteral("Send failed"),
-                          QStringLiteral("HTTP: Status %1").arg(status));
-    } else if (reply->error() != QNetworkReply::NoError) {
-        fault = makeFault(AmfFault::kSendFailed, QStringLiteral("Send failed"),
-                          reply->errorString());
-    } else {
-        try {
-            const auto answer = FlexMessages::readReply(AmfPacket::decode(reply->readAll()),
-                                                        exchange.responseUri);
-            ok = !answer.isFault;
-            value = answer.body;
-            headers = answer.headers;
-            fault = answer.fault;
-        } catch (const AmfFormatError &e) {
-            fault = makeFault(AmfFault::kUnreadableReply, QStringLiteral("Unreadable reply"),
-                              QString::fromUtf8(e.what()));
-        }
-    }
-    if (exchange.isPing)
-        onPingAnswered(ok, headers, fault);
-    else
-        finish(exchange.token, ok, value, fault);
+    const RemotingExchange::Answer answer = RemotingExchange::read(reply, exchange.responseUri, m_timeoutMs);
+    finish(exchange.token, answer.ok, answer.body, answer.fault);
 }
 
-void RemoteObject::onPingAnswered(bool ok, const AmfValue &headers, const AmfFault &fault)
+void RemoteObject::onChannelOpened(bool ok, const AmfFault &fault)
 {
+    m_waitsForChannel = false;
     const auto waiting = m_waitingForChannel;
     m_waitingForChannel.clear();
-    if (!ok) {
+    const QPointer<RemoteObject> self(this);
+    for (const auto &call : waiting) {
         // The next call tries to open the channel again.
-        m_channel = ChannelState::Closed;
-        const QPointer<RemoteObject> self(this);
-        for (const auto &call : waiting) {
+        if (ok)
+            sendCall(call);
+        else
             finish(call.token, false, {}, fault);
-            if (!self)
-                return;
-        }
-        return;
+        if (!self)
+            return;
     }
-    m_channel = ChannelState::Open;
-    const AmfValue id = headers[FlexMessages::kDSId];
-    if (id.isString() && !id.toString().isEmpty())
-        m_dsId = id.toString();
-    for (const auto &call : waiting)
-        sendCall(call);
 }
 
 void RemoteObject::finish(const std::shared_ptr<AsyncToken> &token, bool ok,

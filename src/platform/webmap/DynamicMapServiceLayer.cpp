@@ -6,7 +6,7 @@
 #include <QUrlQuery>
 #include <cmath>
 
-#include "platform/device/NetworkAccess.h"
+#include "platform/device/NetworkClient.h"
 #include "platform/webmap/ReplySizeLimit.h"
 #include "platform/webmap/TileDecoder.h"
 #include "platform/webmap/WebMap.h"
@@ -107,7 +107,7 @@ void DynamicMapServiceLayer::requestImage()
     }
     QNetworkRequest request(address);
     request.setTransferTimeout(ExportTimeoutMs);
-    QNetworkReply *reply = NetworkAccess::manager()->get(request);
+    QNetworkReply *reply = NetworkClient::shared().get(request, this);
     m_reply = reply;
     ReplySizeLimit::apply(reply, MaxImageBytes);
     const MapExtent extent = viewport.extent();

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "platform/device/StoragePaths.h"
-#include "platform/device/NetworkAccess.h"
+#include "platform/device/NetworkClient.h"
 #include "platform/webmap/ReplySizeLimit.h"
 #include "platform/webmap/TileDecoder.h"
 #include "platform/webmap/WebMap.h"
@@ -157,7 +157,7 @@ void TiledMapServiceLayer::loadDescription()
     address.setQuery(query);
     QNetworkRequest request(address);
     request.setTransferTimeout(DescriptionTimeoutMs);
-    QNetworkReply *reply = NetworkAccess::manager()->get(request);
+    QNetworkReply *reply = NetworkClient::shared().get(request, this);
     m_descriptionReply = reply;
     ReplySizeLimit::apply(reply, MaxDescriptionBytes);
     connect(reply, &QNetworkReply::finished, this, [this, reply, sequence]() {
@@ -298,7 +298,7 @@ void TiledMapServiceLayer::requestTile(const TileId &id)
     }
     QNetworkRequest networkRequest(address);
     networkRequest.setTransferTimeout(TileTimeoutMs);
-    QNetworkReply *reply = NetworkAccess::manager()->get(networkRequest);
+    QNetworkReply *reply = NetworkClient::shared().get(networkRequest, this);
     m_pending.insert(id, reply);
     ReplySizeLimit::apply(reply, MaxTileBytes);
     connect(reply, &QNetworkReply::finished, this, [this, reply, id, generation]() {

@@ -191,6 +191,44 @@ TEST_F(RemoteObjectTest, AResponderMayEndTheClient)
     remote->send("echo", {2})->addResponder([&](const AmfValue &) { second = true; },
                                             [&](const AmfFault &) { second = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }, 5000));
-    QTest::qWait(300);
+    // The second answer has been served by now; once a later call's answer is
+    // in, it would have been delivered too.
+    RemoteObject other;
+    other.setOperations({{"echo", RemoteObject::ResultType::Object}});
+    other.setEndpoint(gateway.serverBase() + ServiceEndpoint::kGatewayPath);
+    bool later = false;
+    other.send("echo", {3})->addResponder([&](const AmfValue &) { later = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later; }, 5000));
     EXPECT_FALSE(second) << "a call of a destroyed client is dropped, not answered";
+}
+
+TEST_F(RemoteObjectTest, ProxiesOfOneEndpointShareOnePing)
+{
+    ASSERT_TRUE(call().ok);
+    // A new proxy, as a screen visit makes one, goes straight to its call.
+    auto *second = new RemoteObject(&owner);
+    second->setOperations({{"echo", RemoteObject::ResultType::Object}});
+    second->setSource("Echo");
+    second->setDestination("Echo");
+    second->setEndpoint(remote->endpoint());
+    Outcome out;
+    watch(second->send("echo", {"again"}), out);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out.answered; }, 10000));
+    EXPECT_EQ(out.value, AmfValue("again"));
+    EXPECT_EQ(gateway.pingCount(), 1);
+    EXPECT_EQ(second->dsId(), LoopbackAmfGateway::kDSId);
+}
+
+TEST_F(RemoteObjectTest, AResponderWithAContextNeverRunsAfterIt)
+{
+    gateway.answerAll(Answer::withResult(1).after(100));
+    auto *context = new QObject;
+    bool ran = false;
+    Outcome out;
+    const auto token = remote->send("echo", {1});
+    token->addResponder(context, [&](const AmfValue &) { ran = true; }, [&](const AmfFault &) { ran = true; });
+    watch(token, out);
+    delete context;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return out.answered; }, 5000));
+    EXPECT_FALSE(ran);
 }
