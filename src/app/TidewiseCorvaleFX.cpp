@@ -106,7 +106,7 @@ void TidewiseCorvaleFX::initialize()
                     [] { NetworkChangeController::getInstance().initialized(); });
     });
     try {
-        if (settings.screenAlive == 1 && m_platform.keepAwake)
+        if (settings.screenAlive() == 1 && m_platform.keepAwake)
             m_platform.keepAwake->keepScreenOn(true);
     } catch (...) {
     }
@@ -118,7 +118,7 @@ void TidewiseCorvaleFX::initialize()
         qWarning("Social network kit not initialised: %s", e.what());
     }
     try {
-        LocaleManager::getInstance().setLanguage(settings.Lingua);
+        LocaleManager::getInstance().setLanguage(settings.Lingua());
     } catch (const std::exception &e) {
         qWarning("Language not applied: %s", e.what());
     }

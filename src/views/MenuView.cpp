@@ -49,7 +49,7 @@ void MenuView::runActivationSteps()
     const LocaleManager &texts = LocaleManager::getInstance();
     const int entries = m_deps.waypointEntries();
 
-    if (state.isVotingNow && entries > 3 && !settings.vote)
+    if (state.isVotingNow && entries > 3 && !settings.vote())
         m_alert2.show(texts.getString(LocaleManager::MENUVIEW_RATE), texts.getString(LocaleManager::MENUVIEW_RATE_DESC));
 
     // Still exactly the default position means no fix yet.
@@ -62,7 +62,7 @@ void MenuView::runActivationSteps()
         gpsReminderShown = true;
     }
 
-    if (!gpsReminderShown && !m_alert2.isVisible() && m_deps.needSync() && !settings.login && entries > 1
+    if (!gpsReminderShown && !m_alert2.isVisible() && m_deps.needSync() && !settings.login() && entries > 1
         && state.remberActiveAccount) {
         m_alert.show(texts.getString(LocaleManager::MENUVIEW_ACTIVE_YOUR_ACCOUNT),
                      texts.getString(LocaleManager::MENUVIEW_ACTIVE_YOUR_ACCOUNT_DESC));
@@ -114,7 +114,7 @@ void MenuView::closeAlert()
 
 void MenuView::rate()
 {
-    SettingObj::getInstance().vote = true;
+    SettingObj::getInstance().setVote(true);
     m_deps.saveSettings();
     ConstVar::openUrl(storeRatingPage(ConstVar::getInstance().isAndroid));
     m_alert2.setVisible(false);

@@ -41,8 +41,8 @@ protected:
         state.isAndroid = false;
         fix(43.5, 10.2);
         SettingObj &settings = SettingObj::getInstance();
-        settings.vote = false;
-        settings.login = false;
+        settings.setVote(false);
+        settings.setLogin(false);
         LocaleManager::getInstance().setInglese();
         ConstVar::openUrl = [this](const QUrl &url) { opened.append(url); };
         entries = 1;
@@ -117,8 +117,8 @@ TEST_F(MenuViewTest, ActivationPanels)
         reset();
         entries = c.entries;
         unsynced = c.unsynced;
-        SettingObj::getInstance().login = c.login;
-        SettingObj::getInstance().vote = c.vote;
+        SettingObj::getInstance().setLogin(c.login);
+        SettingObj::getInstance().setVote(c.vote);
         if (c.fix == NoFix)
             fix(ConstVar::myLatitudineConst, ConstVar::myLongitudineConst);
         if (c.fix == GpsOff) {
@@ -154,7 +154,7 @@ TEST_F(MenuViewTest, RemindersShowOncePerRun)
 TEST_F(MenuViewTest, RatePromptAnswers)
 {
     entries = 4;
-    SettingObj::getInstance().login = true;
+    SettingObj::getInstance().setLogin(true);
     MenuView *menu = openMenu();
     menu->notNow();
     EXPECT_FALSE(menu->alert2()->isVisible());
@@ -163,11 +163,11 @@ TEST_F(MenuViewTest, RatePromptAnswers)
 
     reset();
     entries = 4;
-    SettingObj::getInstance().login = true;
+    SettingObj::getInstance().setLogin(true);
     ConstVar::getInstance().isAndroid = true;
     MenuView *rated = openMenu();
     rated->rate();
-    EXPECT_TRUE(SettingObj::getInstance().vote);
+    EXPECT_TRUE(SettingObj::getInstance().vote());
     EXPECT_EQ(saves, 1);
     EXPECT_FALSE(rated->alert2()->isVisible());
     ASSERT_EQ(opened.size(), 1);
@@ -284,7 +284,7 @@ TEST_F(MenuViewTest, ByDefaultReadsTheWaypointStore)
     WayPointsOBJ &store = WayPointsOBJ::getInstance();
     store.removeWayPointAll();
     store.load();
-    SettingObj::getInstance().login = true;
+    SettingObj::getInstance().setLogin(true);
     EXPECT_FALSE(openMenu()->alert2()->isVisible()) << "the placeholder alone";
 
     for (const char *name : {"A", "B", "C"})
