@@ -21,6 +21,7 @@ class RoutePoint : public QObject
 
 public:
     enum class Field { Name, Note, View, Sync, Distanza };
+    Q_ENUM(Field)
 
     RoutePoint(const QString &name = {}, const QString &note = {}, const QString &sync = QStringLiteral("false"));
 

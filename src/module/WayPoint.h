@@ -22,6 +22,7 @@ class WayPoint : public QObject
 
 public:
     enum class Field { Latitude, Longitude, Name, Note, View, Sync, Distanza, DistanzaIntermedieRoute };
+    Q_ENUM(Field)
 
     WayPoint(const QString &name = {}, const QString &latitude = {}, const QString &longitude = {},
              const QString &note = {}, const QString &sync = QStringLiteral("false"));
