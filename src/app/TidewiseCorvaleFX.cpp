@@ -72,7 +72,7 @@ void TidewiseCorvaleFX::initialize()
                 [this] { m_services.reachability().initialized(); });
     });
     try {
-        if (settings.screenAlive == 1)
+        if (settings.screenAlive() == 1)
             m_services.keepAwake().keepScreenOn(true);
     } catch (...) {
     }
@@ -84,7 +84,7 @@ void TidewiseCorvaleFX::initialize()
         qWarning("Social network kit not initialised: %s", e.what());
     }
     try {
-        LocaleManager::getInstance().setLanguage(settings.Lingua);
+        LocaleManager::getInstance().setLanguage(settings.Lingua());
     } catch (const std::exception &e) {
         qWarning("Language not applied: %s", e.what());
     }

@@ -9,7 +9,7 @@
 
 QString OfflineDatabasePath::current()
 {
-    const QString folder = SettingObj::getInstance().pathOfflineMap;
+    const QString folder = SettingObj::getInstance().pathOfflineMap();
     if (folder.isEmpty())
         return StoragePaths::appStorageFile(ConstVar::dbnameOffline);
     const QString path =

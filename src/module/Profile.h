@@ -1,33 +1,34 @@
 #pragma once
 
-#include <QMetaType>
+#include <QObject>
 #include <QString>
 
 // The user's account on the maker's server; an empty email means none.
-class Profile
+// The password is no property: QML, and so no layout, can ever read it.
+class Profile : public QObject
 {
-    Q_GADGET
-    Q_PROPERTY(QString email READ email WRITE setEmail)
-    Q_PROPERTY(QString password READ password WRITE setPassword)
+    Q_OBJECT
+    Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
 
 public:
-    Profile(const QString &email = {}, const QString &password = {})
-        : m_email(email)
-        , m_password(password)
-    {
-    }
+    explicit Profile(const QString &email = {}, const QString &password = {}, QObject *parent = nullptr);
 
     QString email() const { return m_email; }
-    void setEmail(const QString &v) { m_email = v; }
+    void setEmail(const QString &v);
     // In the form in which it is sent to the server.
     QString password() const { return m_password; }
-    void setPassword(const QString &v) { m_password = v; }
+    void setPassword(const QString &v);
 
-    friend bool operator==(const Profile &, const Profile &) = default;
+    bool isSameAccount(const QString &email, const QString &password) const
+    {
+        return m_email == email && m_password == password;
+    }
+
+signals:
+    void emailChanged();
+    void passwordChanged();
 
 private:
     QString m_email;
     QString m_password;
 };
-
-Q_DECLARE_METATYPE(Profile)

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
-#include <algorithm>
+#include <QMultiHash>
 #include <utility>
 #include <memory>
 
 // An observable list of identity records for the list views: every addition,
 // removal and replacement of the whole list reaches the views bound to it.
 // The records are shared, so one record may sit in several lists at once.
+// Filling, emptying and a change of every record cost time linear in the
+// list's length.
 template <class Record>
 class RecordList : public QAbstractListModel
 {
@@ -40,7 +43,7 @@ public:
     int indexOfName(const QString &name) const
     {
         for (int i = 0; i < size(); ++i)
-            if (m_items[i]->name == name)
+            if (m_items[i]->name() == name)
                 return i;
         return -1;
     }
@@ -59,19 +62,18 @@ public:
     void insert(int i, Ptr record)
     {
         beginInsertRows({}, i, i);
-        if (indexOf(record.get()) < 0)
-            watch(record.get());
+        enter(record.get());
         m_items.insert(i, std::move(record));
+        m_rows.clear();
         endInsertRows();
     }
 
     void replace(int i, Ptr record)
     {
+        enter(record.get());
         Ptr old = std::exchange(m_items[i], record);
-        if (indexOf(old.get()) < 0)
-            unwatch(old.get());
-        if (std::count(m_items.cbegin(), m_items.cend(), record) == 1)
-            watch(record.get());
+        leave(old.get());
+        m_rows.clear();
         emit dataChanged(index(i), index(i));
     }
 
@@ -79,8 +81,8 @@ public:
     {
         beginRemoveRows({}, i, i);
         Ptr old = m_items.takeAt(i);
-        if (indexOf(old.get()) < 0)
-            unwatch(old.get());
+        m_rows.clear();
+        leave(old.get());
         endRemoveRows();
     }
 
@@ -88,13 +90,13 @@ public:
     void setItems(QList<Ptr> items)
     {
         beginResetModel();
-        for (int i = 0; i < size(); ++i)
-            if (indexOf(m_items[i].get()) == i)
-                unwatch(m_items[i].get());
+        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+            unwatch(it.key());
+        m_entries.clear();
+        m_rows.clear();
         m_items = std::move(items);
-        for (int i = 0; i < size(); ++i)
-            if (indexOf(m_items[i].get()) == i) // once per record, however often listed
-                watch(m_items[i].get());
+        for (const Ptr &record : m_items)
+            enter(record.get());
         endResetModel();
     }
 
@@ -108,14 +110,39 @@ protected:
     virtual void watch(Record *) {}
     virtual void unwatch(Record *) {}
 
-    // Row of a record whose field changed, for dataChanged.
+    // Rows of a record whose field changed, for dataChanged. The rows are
+    // looked up in an index made once after each change of the entries, so
+    // a screen that sets a field on every record stays linear.
     void recordChanged(const Record *record, const QList<int> &roles)
     {
-        for (int i = 0; i < size(); ++i)
-            if (m_items[i].get() == record)
-                emit dataChanged(index(i), index(i), roles);
+        if (m_rows.isEmpty())
+            for (int i = 0; i < size(); ++i)
+                m_rows.insert(m_items[i].get(), i);
+
+        const auto [first, last] = m_rows.equal_range(record);
+        for (auto it = first; it != last; ++it)
+            emit dataChanged(index(it.value()), index(it.value()), roles);
     }
 
 private:
+    // Watches a record when its first entry comes, unwatches it when its
+    // last entry goes.
+    void enter(Record *record)
+    {
+        if (m_entries[record]++ == 0)
+            watch(record);
+    }
+
+    void leave(Record *record)
+    {
+        auto it = m_entries.find(record);
+        if (it == m_entries.end() || --it.value() > 0)
+            return;
+        m_entries.erase(it);
+        unwatch(record);
+    }
+
     QList<Ptr> m_items;
+    QHash<Record *, int> m_entries; // entries per record
+    QMultiHash<const Record *, int> m_rows; // rows per record; empty until needed
 };

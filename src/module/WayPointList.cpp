@@ -8,19 +8,19 @@ QVariant WayPointList::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case NameRole:
-        return wp.name;
+        return wp.name();
     case LatitudeRole:
-        return wp.latitude;
+        return wp.latitude();
     case LongitudeRole:
-        return wp.longitude;
+        return wp.longitude();
     case NoteRole:
-        return wp.note;
+        return wp.note();
     case SyncRole:
-        return wp.sync;
+        return wp.sync();
     case ViewRole:
-        return wp.view;
+        return wp.view();
     case DistanzaRole:
-        return wp.distanza;
+        return wp.distanza();
     case DistanzaIntermedieRouteRole:
         return wp.distanzaIntermedieRoute();
     case RecordRole:
@@ -45,10 +45,39 @@ QHash<int, QByteArray> WayPointList::roleNames() const
     };
 }
 
+namespace {
+int roleOf(WayPoint::Field field)
+{
+    switch (field) {
+    case WayPoint::Field::Latitude:
+        return WayPointList::LatitudeRole;
+    case WayPoint::Field::Longitude:
+        return WayPointList::LongitudeRole;
+    case WayPoint::Field::Name:
+        return WayPointList::NameRole;
+    case WayPoint::Field::Note:
+        return WayPointList::NoteRole;
+    case WayPoint::Field::View:
+        return WayPointList::ViewRole;
+    case WayPoint::Field::Sync:
+        return WayPointList::SyncRole;
+    case WayPoint::Field::Distanza:
+        return WayPointList::DistanzaRole;
+    case WayPoint::Field::DistanzaIntermedieRoute:
+        return WayPointList::DistanzaIntermedieRouteRole;
+    }
+    return WayPointList::RecordRole;
+}
+}
+
 void WayPointList::watch(WayPoint *wp)
 {
-    connect(wp, &WayPoint::distanzaIntermedieRouteChanged, this,
-            [this, wp] { recordChanged(wp, {DistanzaIntermedieRouteRole}); });
+    connect(wp, &WayPoint::fieldChanged, this, [this, wp](WayPoint::Field field) {
+        QList<int> roles{roleOf(field)};
+        if (field == WayPoint::Field::Name)
+            roles.append(Qt::DisplayRole);
+        recordChanged(wp, roles);
+    });
 }
 
 void WayPointList::unwatch(WayPoint *wp)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 #include "platform/remoting/AmfValue.h"
 
@@ -25,11 +26,11 @@ public:
     static bool looselyEqual(const AmfValue &a, const AmfValue &b);
 
     template<typename Record>
-    static QList<Record> records(const AmfValue &answer)
+    static QList<std::shared_ptr<Record>> records(const AmfValue &answer)
     {
-        QList<Record> out;
+        QList<std::shared_ptr<Record>> out;
         for (const AmfValue &row : rows(answer))
-            out.append(Record(row));
+            out.append(std::make_shared<Record>(row));
         return out;
     }
 };

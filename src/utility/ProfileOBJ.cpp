@@ -1,18 +1,19 @@
 #include "utility/ProfileOBJ.h"
 
-#include "utility/Observable.h"
-
 ProfileOBJ::ProfileOBJ() = default;
 
-void ProfileOBJ::setProfile(const Profile &p)
+void ProfileOBJ::setProfile(const QString &email, const QString &password)
 {
-    if (assignIfChanged(m_profile, p))
-        emit profileChanged();
+    if (m_profile.isSameAccount(email, password))
+        return;
+    m_profile.setEmail(email);
+    m_profile.setPassword(password);
+    emit profileChanged();
 }
 
 void ProfileOBJ::setAccount(const QString &email, const QString &password)
 {
-    setProfile(Profile(email, password));
+    setProfile(email, password);
     save();
 }
 
@@ -35,5 +36,5 @@ void ProfileOBJ::load()
 {
     loadXMLSettingAside(documentName);
     for (const pugi::xml_node &node : myXML.document_element().children("profile"))
-        setProfile(Profile(childText(node, "email"), childText(node, "password")));
+        setProfile(childText(node, "email"), childText(node, "password"));
 }

@@ -12,16 +12,16 @@
 class ProfileOBJ : public QObject, public Singleton<ProfileOBJ>, public XMLSaveAbstract
 {
     Q_OBJECT
-    Q_PROPERTY(Profile profile READ profile WRITE setProfile NOTIFY profileChanged)
+    Q_PROPERTY(Profile *profile READ profileObject CONSTANT)
 
 public:
     static inline const QString documentName = QStringLiteral("ProfileXML.xml");
 
     ProfileOBJ();
 
-    Profile profile() const { return m_profile; }
+    const Profile &profile() const { return m_profile; }
     // Replaces the account whole; saving is the caller's step.
-    void setProfile(const Profile &p);
+    void setProfile(const QString &email, const QString &password);
 
     void setAccount(const QString &email, const QString &password);
     void save();
@@ -29,9 +29,11 @@ public:
     void load();
 
 signals:
+    // Once per real change of the account, after its fields notified.
     void profileChanged();
 
 private:
+    Profile *profileObject() { return &m_profile; }
     void createXML();
 
     Profile m_profile;

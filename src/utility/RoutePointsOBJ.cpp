@@ -29,21 +29,21 @@ void RoutePointsOBJ::createXML()
     pugi::xml_node routes = doc.append_child("root").append_child("source");
     for (const RoutePointPtr &r : route) {
         pugi::xml_node item = routes.append_child("item");
-        appendText(item, "name", r->name);
-        appendText(item, "note", r->note);
-        appendText(item, "view", r->view);
-        appendText(item, "sync", r->sync);
-        appendText(item, "distanza", NumberText::toText(r->distanza));
+        appendText(item, "name", r->name());
+        appendText(item, "note", r->note());
+        appendText(item, "view", r->view());
+        appendText(item, "sync", r->sync());
+        appendText(item, "distanza", NumberText::toText(r->distanza()));
         pugi::xml_node points = item.append_child("waypoints").append_child("source");
         for (const WayPointPtr &wp : r->waypoints) {
             pugi::xml_node p = points.append_child("item");
-            appendText(p, "latitude", wp->latitude);
-            appendText(p, "longitude", wp->longitude);
-            appendText(p, "name", wp->name);
-            appendText(p, "note", wp->note);
-            appendText(p, "view", wp->view);
-            appendText(p, "sync", wp->sync);
-            appendText(p, "distanza", NumberText::toText(wp->distanza));
+            appendText(p, "latitude", wp->latitude());
+            appendText(p, "longitude", wp->longitude());
+            appendText(p, "name", wp->name());
+            appendText(p, "note", wp->note());
+            appendText(p, "view", wp->view());
+            appendText(p, "sync", wp->sync());
+            appendText(p, "distanza", NumberText::toText(wp->distanza()));
             appendText(p, "distanzaIntermedieRoute", wp->distanzaIntermedieRoute());
         }
     }
@@ -87,7 +87,7 @@ void RoutePointsOBJ::updateWayPoint(const RoutePointPtr &r, const QString &oldNa
 
 void RoutePointsOBJ::removRoutePointObject(const RoutePoint &r)
 {
-    const int index = route.indexOfRecordOrName(&r, r.name);
+    const int index = route.indexOfRecordOrName(&r, r.name());
     if (index < 0)
         return;
     removeRoutePoint(index);
@@ -112,7 +112,7 @@ RoutePointPtr RoutePointsOBJ::findItemByName(const QString &name) const
 
 int RoutePointsOBJ::findItem(const RoutePoint &r) const
 {
-    return findItemUpdate(r.name);
+    return findItemUpdate(r.name());
 }
 
 int RoutePointsOBJ::findItemUpdate(const QString &name) const

@@ -28,14 +28,14 @@ void WayPointsOBJ::createXML(bool allSynced)
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("root");
     for (const WayPointPtr &wp : waypoints) {
-        if (wp->name == placeholderName)
+        if (wp->name() == placeholderName)
             continue;
         pugi::xml_node node = root.append_child("waypoint");
-        appendText(node, "name", wp->name);
-        appendText(node, "latitude", wp->latitude);
-        appendText(node, "longitude", wp->longitude);
-        appendText(node, "note", wp->note);
-        appendText(node, "sync", allSynced ? QStringLiteral("true") : wp->sync);
+        appendText(node, "name", wp->name());
+        appendText(node, "latitude", wp->latitude());
+        appendText(node, "longitude", wp->longitude());
+        appendText(node, "note", wp->note());
+        appendText(node, "sync", allSynced ? QStringLiteral("true") : wp->sync());
     }
     setXml(doc);
 }
@@ -68,7 +68,7 @@ void WayPointsOBJ::updateWayPoint(const WayPointPtr &wp, const QString &oldName)
 
 void WayPointsOBJ::removeWayPointObject(const WayPoint &wp)
 {
-    const int index = waypoints.indexOfRecordOrName(&wp, wp.name);
+    const int index = waypoints.indexOfRecordOrName(&wp, wp.name());
     if (index < 0)
         return;
     removeWayPoint(index);
@@ -87,7 +87,7 @@ void WayPointsOBJ::removeWayPointAll()
 
 int WayPointsOBJ::findItem(const WayPoint &wp) const
 {
-    return findItemUpdate(wp.name);
+    return findItemUpdate(wp.name());
 }
 
 int WayPointsOBJ::findItemUpdate(const QString &name) const
@@ -112,5 +112,5 @@ void WayPointsOBJ::saveSync()
 bool WayPointsOBJ::needSync() const
 {
     return std::any_of(waypoints.begin(), waypoints.end(),
-                       [](const WayPointPtr &wp) { return wp->sync == QLatin1String("false"); });
+                       [](const WayPointPtr &wp) { return wp->sync() == QLatin1String("false"); });
 }

@@ -35,7 +35,7 @@ void MenuView::runActivationSteps()
     // The "ADDPOINT" placeholder counts as an entry.
     const int entries = int(waypoints.waypoints.size());
 
-    if (state.isVotingNow && entries > 3 && !settings.vote)
+    if (state.isVotingNow && entries > 3 && !settings.vote())
         m_alert2.show(texts.getString(LocaleManager::MENUVIEW_RATE), texts.getString(LocaleManager::MENUVIEW_RATE_DESC));
 
     // Still exactly the default position means no fix yet.
@@ -48,7 +48,7 @@ void MenuView::runActivationSteps()
         gpsReminderShown = true;
     }
 
-    if (!gpsReminderShown && !m_alert2.isVisible() && waypoints.needSync() && !settings.login && entries > 1
+    if (!gpsReminderShown && !m_alert2.isVisible() && waypoints.needSync() && !settings.login() && entries > 1
         && state.remberActiveAccount) {
         m_alert.show(texts.getString(LocaleManager::MENUVIEW_ACTIVE_YOUR_ACCOUNT),
                      texts.getString(LocaleManager::MENUVIEW_ACTIVE_YOUR_ACCOUNT_DESC));
@@ -111,7 +111,7 @@ void MenuView::rate()
     guard("rate", [this] {
         // The panel goes whatever the save does, so it cannot be tapped twice.
         m_alert2.setVisible(false);
-        services().store<SettingObj>().vote = true;
+        services().store<SettingObj>().setVote(true);
         saveSettings();
         services().opener().open(storeRatingPage(ConstVar::getInstance().isAndroid));
     });

@@ -109,8 +109,8 @@ TEST(TidewiseCorvaleFXStart, StoredScalesBelowOneOrNoNumberStartAsOne)
 TEST(TidewiseCorvaleFXStart, AFailingStepIsLoggedAndTheRestStillRunsAndAFailingKitKeepsTheLanguage)
 {
     resetState();
-    SettingObj::getInstance().Lingua = QStringLiteral("it_IT");
-    SettingObj::getInstance().screenAlive = 1;
+    SettingObj::getInstance().setLingua(QStringLiteral("it_IT"));
+    SettingObj::getInstance().setScreenAlive(1);
     SettingObj::getInstance().saveSetting();
     // A damaged settings document: its load fails, the values in memory stay.
     SQLParams::getInstance().addParams(QStringLiteral("<setting><Lingua>"), SettingObj::documentName);
@@ -129,8 +129,8 @@ TEST(TidewiseCorvaleFXStart, AFailingStepIsLoggedAndTheRestStillRunsAndAFailingK
     QObject::connect(device.network, &NetworkMonitor::changed, [&probes] { ++probes; });
     device.network->change();
     EXPECT_EQ(probes, 1);
-    SettingObj::getInstance().Lingua = QStringLiteral("EN");
-    SettingObj::getInstance().screenAlive = 0;
+    SettingObj::getInstance().setLingua(QStringLiteral("EN"));
+    SettingObj::getInstance().setScreenAlive(0);
     SettingObj::getInstance().saveSetting();
 }
 

@@ -48,7 +48,7 @@ TEST(DatabaseOpenFailure, WrongKeyFailsEachUseUntilTheFileOpens)
 
     // A failed save is logged, by name and without the document's text.
     SettingObj &s = SettingObj::getInstance();
-    s.Lingua = "secret-text";
+    s.setLingua("secret-text");
     auto previous = qInstallMessageHandler(collect);
     s.saveSetting();
     qInstallMessageHandler(previous);
@@ -73,17 +73,17 @@ TEST(DatabaseOpenFailure, PlainOrDamagedOfflineFileFailsThenResetRecovers)
 
     SettingObj &s = SettingObj::getInstance();
     for (const QString &folder : {plain.path(), damaged.path()}) {
-        s.pathOfflineMap = folder;
+        s.setPathOfflineMap(folder);
         EXPECT_THROW(SQLMapsOffLine::getInstance(), DatabaseError) << folder.toStdString();
     }
-    s.pathOfflineMap.clear();
+    s.setPathOfflineMap({});
     SQLMapsOffLine &off = SQLMapsOffLine::getInstance();
     EXPECT_FALSE(off.mapExist());
 
-    s.pathOfflineMap = damaged.path();
+    s.setPathOfflineMap(damaged.path());
     EXPECT_THROW(off.reset(), DatabaseError);
     EXPECT_THROW(off.mapExist(), DatabaseError);
-    s.pathOfflineMap.clear();
+    s.setPathOfflineMap({});
     off.reset();
     EXPECT_FALSE(off.mapExist());
 }

@@ -93,29 +93,29 @@ TEST(SQLParamsMapOffline, LocationRulesAndReset)
 {
     SettingObj &s = SettingObj::getInstance();
     Doc d;
-    s.pathOfflineMap.clear();
+    s.setPathOfflineMap({});
     SQLParamsMapOffline &off = SQLParamsMapOffline::getInstance();
     d.saveXMLOff("MapDownloadResumeOBJ.xml");
     EXPECT_TRUE(QFile::exists(StoragePaths::appStorageFile("repos2.txt")));
 
     QTemporaryDir absolute;
-    s.pathOfflineMap = absolute.path();
+    s.setPathOfflineMap(absolute.path());
     off.reset();
     EXPECT_FALSE(off.loadParams("MapDownloadResumeOBJ.xml").has_value()); // not copied
     off.addParams("<abs/>", "MapDownloadResumeOBJ.xml");
     EXPECT_TRUE(QFile::exists(absolute.filePath("repos2.txt")));
 
-    s.pathOfflineMap = "charts/sd";
+    s.setPathOfflineMap("charts/sd");
     off.reset();
     off.addParams("<rel/>", "MapDownloadResumeOBJ.xml");
     EXPECT_TRUE(QFile::exists(QDir(StoragePaths::documentsDir()).filePath("charts/sd/repos2.txt")));
 
-    s.pathOfflineMap = absolute.path();
+    s.setPathOfflineMap(absolute.path());
     off.reset();
     d.loadXMLOff("MapDownloadResumeOBJ.xml");
     EXPECT_TRUE(d.myXML.child("abs"));
 
-    s.pathOfflineMap.clear();
+    s.setPathOfflineMap({});
     off.reset();
     d.loadXMLOff("MapDownloadResumeOBJ.xml");
     EXPECT_TRUE(d.myXML.child("root"));

@@ -116,7 +116,7 @@ TEST_F(TileStores, TrimDeletesTheOldestThreeHundredOfEachTable)
 TEST_F(TileStores, OfflineStoreExistsEmptiesAndMoves)
 {
     SettingObj &s = SettingObj::getInstance();
-    s.pathOfflineMap.clear();
+    s.setPathOfflineMap({});
     SQLMapsOffLine &off = SQLMapsOffLine::getInstance();
     EXPECT_FALSE(off.mapExist());
     off.addMaps(QByteArray("a"), "l5r12c17");
@@ -124,20 +124,20 @@ TEST_F(TileStores, OfflineStoreExistsEmptiesAndMoves)
     EXPECT_EQ(off.loadMaps("l5r12c17"), QByteArray("a"));
 
     QTemporaryDir folder;
-    s.pathOfflineMap = folder.path();
+    s.setPathOfflineMap(folder.path());
     off.reset();
     EXPECT_FALSE(off.mapExist());
     off.addMaps(QByteArray("b"), "l1r1c1");
 
-    s.pathOfflineMap.clear();
+    s.setPathOfflineMap({});
     off.reset();
     EXPECT_EQ(off.loadMaps("l5r12c17"), QByteArray("a"));
     off.deleteAll();
     EXPECT_FALSE(off.mapExist());
 
-    s.pathOfflineMap = folder.path();
+    s.setPathOfflineMap(folder.path());
     off.reset();
     EXPECT_EQ(off.loadMaps("l1r1c1"), QByteArray("b")); // the former folder kept its tiles
-    s.pathOfflineMap.clear();
+    s.setPathOfflineMap({});
     off.reset();
 }

@@ -56,21 +56,22 @@ TEST(AnswerReaderTest, RecordsKeepWireTypesAndShareTheirRow)
          AmfObject::dynamic({{"IDGROUP", 13}, {"NTYPE", 2}, {"IDUSER", 5}, {"REQUSER", 6}})}));
     const auto groups = AnswerReader::records<GroupRecord>(answer);
     ASSERT_EQ(groups.size(), 2);
-    EXPECT_EQ(groups[0].NTYPE(), AmfValue("2")) << "the type stays a text";
-    EXPECT_NE(groups[1].NTYPE(), AmfValue("2")) << "a number is not the text a row compares with";
-    EXPECT_EQ(groups[0].IDGROUP(), AmfValue("12")) << "ids go back as received";
-    EXPECT_EQ(groups[1].IDGROUP().type(), AmfValue::Type::Integer);
-    EXPECT_TRUE(groups[0].isAdministrator());
-    EXPECT_FALSE(groups[1].isAdministrator());
+    EXPECT_EQ(groups[0]->NTYPE(), AmfValue("2")) << "the type stays a text";
+    EXPECT_NE(groups[1]->NTYPE(), AmfValue("2")) << "a number is not the text a row compares with";
+    EXPECT_EQ(groups[0]->IDGROUP(), AmfValue("12")) << "ids go back as received";
+    EXPECT_EQ(groups[1]->IDGROUP().type(), AmfValue::Type::Integer);
+    EXPECT_TRUE(groups[0]->isAdministrator());
+    EXPECT_FALSE(groups[1]->isAdministrator());
 
-    // A screen's own field is seen by every holder of the row.
-    GroupRecord again(AnswerReader::rows(answer)[0]);
-    again.setValue("RUOLO", "ADMIN");
-    EXPECT_EQ(groups[0].value("RUOLO"), AmfValue("ADMIN"));
-    EXPECT_TRUE(groups[0].isSameRow(again));
+    // The record is the row itself: a screen's own field is seen by every
+    // holder of the record, and written into the answer's row.
+    std::shared_ptr<ServerRecord> held = groups[0];
+    held->setValue("RUOLO", "ADMIN");
+    EXPECT_EQ(groups[0]->value("RUOLO"), AmfValue("ADMIN"));
+    EXPECT_EQ(AnswerReader::rows(answer)[0]["RUOLO"], AmfValue("ADMIN"));
 
     EXPECT_TRUE(ImageRecord(AmfValue(AmfObject::dynamic({{"IDUSER", 8}, {"IDUSERREQ", "8"}}))).isOwnPicture());
-    EXPECT_FALSE(ImageRecord(AmfValue("not a row")).has("IDIMAGE"));
+    EXPECT_FALSE(ImageRecord(AmfValue("not a row")).contains("IDIMAGE"));
 }
 
 TEST(AnswerReaderTest, InviteFlagsCompareLooselyWithZero)

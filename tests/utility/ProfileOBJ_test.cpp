@@ -17,9 +17,9 @@ TEST(ProfileOBJ, LoadSaveAndTheLastProfileElement)
     QSignalSpy changed(&p, &ProfileOBJ::profileChanged);
     p.setAccount("me@example.org", "pa<ss");
     EXPECT_EQ(changed.count(), 1);
-    p.setProfile(Profile());
+    p.setProfile({}, {});
     p.load();
-    EXPECT_EQ(p.profile(), Profile("me@example.org", "pa<ss"));
+    EXPECT_TRUE(p.profile().isSameAccount("me@example.org", "pa<ss"));
 
     p.setAccount("", "");
     EXPECT_EQ(*SQLParams::getInstance().loadParams("ProfileXML.xml"),
@@ -29,11 +29,11 @@ TEST(ProfileOBJ, LoadSaveAndTheLastProfileElement)
                                        "<profile><email>b</email><password>2</password></profile></root>",
                                        "ProfileXML.xml");
     p.load();
-    EXPECT_EQ(p.profile(), Profile("b", "2"));
+    EXPECT_TRUE(p.profile().isSameAccount("b", "2"));
 
     SQLParams::getInstance().dropTable();
     p.load(); // no row: the account stays
-    EXPECT_EQ(p.profile(), Profile("b", "2"));
+    EXPECT_TRUE(p.profile().isSameAccount("b", "2"));
 }
 
 TEST(MapDownloadResumeOBJ, RoundTripInTheOfflineFile)

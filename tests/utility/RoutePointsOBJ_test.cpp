@@ -22,7 +22,7 @@ QStringList notes()
 {
     QStringList out;
     for (const RoutePointPtr &r : RoutePointsOBJ::getInstance().route)
-        out << r->name + ":" + r->note;
+        out << r->name() + ":" + r->note();
     return out;
 }
 }
@@ -44,7 +44,7 @@ TEST_F(RoutesStore, SaveAndLoadRoundTrip)
     EXPECT_EQ(store.route.size(), 0);
     RoutePointPtr empty = route("Empty", "no points");
     RoutePointPtr two = route("Two", "a & b", 2);
-    two->view = "ROUTEVIEW";
+    two->setView("ROUTEVIEW");
     two->waypoints.at(1)->setDistanzaIntermedieRoute("1.250Nmi");
     store.addRoutePoint(empty);
     store.addRoutePoint(two);
@@ -60,9 +60,9 @@ TEST_F(RoutesStore, SaveAndLoadRoundTrip)
     ASSERT_EQ(notes(), (QStringList{"Empty:no points", "Two:a & b"}));
     const RoutePoint &back = *store.route.at(1);
     ASSERT_EQ(back.waypoints.size(), 2);
-    EXPECT_EQ(back.waypoints.at(1)->name, "Two1");
-    EXPECT_EQ(back.waypoints.at(1)->latitude, "1.5");
-    EXPECT_EQ(back.sync, "false");
+    EXPECT_EQ(back.waypoints.at(1)->name(), "Two1");
+    EXPECT_EQ(back.waypoints.at(1)->latitude(), "1.5");
+    EXPECT_EQ(back.sync(), "false");
     EXPECT_EQ(store.route.at(0)->waypoints.size(), 0);
     // Route points are not waypoints of the store.
     EXPECT_EQ(WayPointsOBJ::getInstance().findItem(WayPoint("Two1")), -1);
@@ -79,7 +79,7 @@ TEST_F(RoutesStore, SameNameRoutesAndTheHeldRecord)
     EXPECT_EQ(store.findItemByName("R").get(), first.get());
     EXPECT_EQ(store.findItemByName("none"), nullptr);
 
-    second->note = "edited";
+    second->setNote("edited");
     EXPECT_TRUE(store.updateRoutePoint(second, "R"));
     EXPECT_EQ(notes(), (QStringList{"R:first", "S:", "R:edited"}));
     store.removRoutePointObject(*second);
@@ -98,12 +98,12 @@ TEST_F(RoutesStore, SameNameRoutesAndTheHeldRecord)
 TEST_F(RoutesStore, SyncAndDownloadedDocument)
 {
     RoutePointPtr r = route("R", "", 1);
-    r->sync = "false";
+    r->setSync("false");
     store.addRoutePoint(r);
     const QString upload = store.getXMLSYNC();
     EXPECT_TRUE(upload.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>"));
     EXPECT_TRUE(stored()->contains("<sync>false</sync>"));
-    EXPECT_EQ(r->sync, "false");
+    EXPECT_EQ(r->sync(), "false");
 
     // Items without sync read as the empty text; extra elements are ignored.
     const QString text = "<root><source><item><name>D1</name><extra>x</extra><waypoints><source>"
@@ -114,8 +114,8 @@ TEST_F(RoutesStore, SyncAndDownloadedDocument)
     store.setXml(doc);
     store.saveSync();
     EXPECT_EQ(notes(), (QStringList{"D1:", "D2:"}));
-    EXPECT_EQ(store.route.at(0)->sync, "");
-    EXPECT_EQ(store.route.at(0)->waypoints.at(0)->latitude, "3");
+    EXPECT_EQ(store.route.at(0)->sync(), "");
+    EXPECT_EQ(store.route.at(0)->waypoints.at(0)->latitude(), "3");
     EXPECT_EQ(store.route.at(1)->waypoints.size(), 0);
     EXPECT_EQ(*stored(), XMLSaveAbstract::documentText(doc));
 }

@@ -2,6 +2,9 @@
 
 #include <QSignalSpy>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <functional>
 
 #include "database/SQLParams.h"
 #include "utility/SettingObj.h"
@@ -18,27 +21,27 @@ void storeSettings(const QString &children)
 TEST(SettingObj, FirstStartWithoutDocumentGivesDefaults)
 {
     SettingObj &s = SettingObj::getInstance();
-    EXPECT_TRUE(s.Voice); // until the first load
-    s.facebookLogin = true;
+    EXPECT_TRUE(s.Voice()); // until the first load
+    s.setFacebookLogin(true);
     s.loadSetting();
-    EXPECT_TRUE(s.KM);
-    EXPECT_EQ(s.Lingua, "EN");
+    EXPECT_TRUE(s.KM());
+    EXPECT_EQ(s.Lingua(), "EN");
     EXPECT_EQ(s.typeMap(), 5);
     EXPECT_EQ(s.mbCache(), 32);
     EXPECT_EQ(s.trackItemN(), 6);
     EXPECT_EQ(s.trackActive(), 1);
-    EXPECT_EQ(s.zoomDownload, 16);
+    EXPECT_EQ(s.zoomDownload(), 16);
     EXPECT_EQ(s.OfflineMapLoaded(), -1);
-    EXPECT_FALSE(s.Voice);
+    EXPECT_FALSE(s.Voice());
     EXPECT_EQ(s.getSettingUnit(), "Km");
-    EXPECT_TRUE(s.facebookLogin); // kept on an empty document
+    EXPECT_TRUE(s.facebookLogin()); // kept on an empty document
 
     SQLParams::getInstance().addParams("", "setting.xml"); // empty text is an empty document too
     s.setTypeMap(20);
     s.loadSetting();
     EXPECT_EQ(s.typeMap(), 5);
-    EXPECT_TRUE(s.facebookLogin);
-    s.facebookLogin = false;
+    EXPECT_TRUE(s.facebookLogin());
+    s.setFacebookLogin(false);
 }
 
 TEST(SettingObj, SettingUnit)
@@ -48,13 +51,14 @@ TEST(SettingObj, SettingUnit)
         {true, true, true, "Km"}, {false, false, false, "Km"}, {false, true, true, "Nmi"}, {false, false, true, "Mi"},
     };
     for (const Case &c : cases) {
-        s.KM = c.km;
-        s.Nmi = c.nmi;
-        s.Mi = c.mi;
+        s.setKM(c.km);
+        s.setNmi(c.nmi);
+        s.setMi(c.mi);
         EXPECT_EQ(s.getSettingUnit(), c.unit);
     }
-    s.KM = true;
-    s.Nmi = s.Mi = false;
+    s.setKM(true);
+    s.setNmi(false);
+    s.setMi(false);
 }
 
 TEST(SettingObj, ReadRulesPerElement)
@@ -66,93 +70,190 @@ TEST(SettingObj, ReadRulesPerElement)
         {"", [&] { return s.typeMap(); }, 0},
         {"<mbCache>   </mbCache>", [&] { return s.mbCache(); }, 32},
         {"<mbCache>64</mbCache>", [&] { return s.mbCache(); }, 64},
-        {"<zoomDownload>0</zoomDownload>", [&] { return s.zoomDownload; }, 16},
-        {"<zoomDownload>00</zoomDownload>", [&] { return s.zoomDownload; }, 0},
-        {"<zoomDownload>18</zoomDownload>", [&] { return s.zoomDownload; }, 18},
-        {"", [&] { return s.zoomDownload; }, 16},
-        {"<offlineCopyRight/>", [&] { return s.offlineCopyRight; }, 1},
-        {"<offMapID/>", [&] { return s.offMapID; }, 1},
-        {"", [&] { return s.offMapID; }, 0},
-        {"<offLineMap>yes</offLineMap>", [&] { return s.offLineMap; }, 1},
-        {"<offLineMap>false</offLineMap>", [&] { return s.offLineMap; }, 0},
-        {"", [&] { return s.mapRotate; }, 1},
-        {"<KM>yes</KM>", [&] { return s.KM; }, 0},
-        {"<KM>true</KM>", [&] { return s.KM; }, 1},
+        {"<zoomDownload>0</zoomDownload>", [&] { return s.zoomDownload(); }, 16},
+        {"<zoomDownload>18</zoomDownload>", [&] { return s.zoomDownload(); }, 18},
+        {"", [&] { return s.zoomDownload(); }, 16},
+        {"<offlineCopyRight/>", [&] { return s.offlineCopyRight(); }, 1},
+        {"<offMapID/>", [&] { return s.offMapID(); }, 1},
+        {"", [&] { return s.offMapID(); }, 0},
+        {"<offLineMap>yes</offLineMap>", [&] { return s.offLineMap(); }, 1},
+        {"<offLineMap>false</offLineMap>", [&] { return s.offLineMap(); }, 0},
+        {"", [&] { return s.mapRotate(); }, 1},
+        {"<KM>yes</KM>", [&] { return s.KM(); }, 0},
+        {"<KM>true</KM>", [&] { return s.KM(); }, 1},
         {"<trackItemN>12.9</trackItemN>", [&] { return s.trackItemN(); }, 12},
-        {"<trackItemN>abc</trackItemN>", [&] { return s.trackItemN(); }, 0},
         {"", [&] { return s.trackItemN(); }, 150},
         {"<OfflineMapLoaded/>", [&] { return s.OfflineMapLoaded(); }, -1},
         {"<scaleView/>", [&] { return s.scaleView(); }, 1},
         {"", [&] { return s.scaleView(); }, 1},
-        {"<noaaDirect/>", [&] { return s.noaaDirect; }, 0},
-        {"<coordinatePrefrence> 2 </coordinatePrefrence>", [&] { return s.coordinatePrefrence; }, 2},
+        {"<noaaDirect/>", [&] { return s.noaaDirect(); }, 0},
+        {"<coordinatePrefrence> 2 </coordinatePrefrence>", [&] { return s.coordinatePrefrence(); }, 2},
     };
     for (const Case &c : cases) {
         storeSettings(c.xml);
         EXPECT_EQ(c.got(), c.want) << c.xml;
     }
 
-    storeSettings("<scaleView>abc</scaleView><typeMap>x</typeMap>");
-    EXPECT_TRUE(std::isnan(s.scaleView()));
-    EXPECT_TRUE(std::isnan(s.typeMap()));
-
     // One bad element leaves the others their own values.
     storeSettings("<mbCache>64</mbCache><trackItemN>&amp;bad</trackItemN><Lingua>it_IT</Lingua>");
     EXPECT_EQ(s.mbCache(), 64);
+    EXPECT_EQ(s.trackItemN(), 6);
+    EXPECT_EQ(s.Lingua(), "it_IT");
+}
+
+// A number that is no number, infinite or outside its setting's range takes
+// the setting's no-data value, on a load and through a setter alike.
+TEST(SettingObj, OddNumbersTakeTheNoDataValue)
+{
+    SettingObj &s = SettingObj::getInstance();
+    using Get = std::function<double()>;
+    using Set = std::function<void(double)>;
+    auto number = [&s](double (SettingObj::*get)() const, void (SettingObj::*set)(const double &)) {
+        return std::pair<Get, Set>([&s, get] { return (s.*get)(); }, [&s, set](double v) { (s.*set)(v); });
+    };
+    auto whole = [&s](int (SettingObj::*get)() const, void (SettingObj::*set)(const int &)) {
+        return std::pair<Get, Set>([&s, get] { return (s.*get)(); }, [&s, set](double v) {
+            if (std::abs(v) < 1e9) // what an int holds
+                (s.*set)(int(v));
+        });
+    };
+    const auto scale = number(&SettingObj::scaleView, &SettingObj::setScaleView);
+    const auto cache = number(&SettingObj::mbCache, &SettingObj::setMbCache);
+    const auto type = number(&SettingObj::typeMap, &SettingObj::setTypeMap);
+    const auto zoom = whole(&SettingObj::zoomDownload, &SettingObj::setZoomDownload);
+    const auto track = whole(&SettingObj::trackItemN, &SettingObj::setTrackItemN);
+    struct Case { const char *element, *text; std::pair<Get, Set> field; double want; } cases[] = {
+        {"scaleView", "Infinity", scale, 1},
+        {"scaleView", "abc", scale, 1},
+        {"scaleView", "0.5", scale, 1},
+        {"scaleView", "1e300", scale, 1},
+        {"mbCache", "-5", cache, 32},
+        {"mbCache", "NaN", cache, 32},
+        {"mbCache", "-Infinity", cache, 32},
+        {"typeMap", "x", type, 5},
+        {"typeMap", "-1", type, 5},
+        {"OfflineMapLoaded", "Infinity", number(&SettingObj::OfflineMapLoaded, &SettingObj::setOfflineMapLoaded), -1},
+        {"scaleZoomBtn", "NaN", number(&SettingObj::scaleZoomBtn, &SettingObj::setScaleZoomBtn), 1},
+        {"noaaDirect", "Infinity", number(&SettingObj::noaaDirect, &SettingObj::setNoaaDirect), 0},
+        {"zoomDownload", "00", zoom, 16},
+        {"zoomDownload", "25", zoom, 16},
+        {"zoomDownload", "-3", zoom, 16},
+        {"trackItemN", "-3", track, 6},
+        {"trackItemN", "1e10", track, 6},
+        {"nDownloadMap", "-1", whole(&SettingObj::nDownloadMap, &SettingObj::setNDownloadMap), 0},
+        {"trackActive", "abc", whole(&SettingObj::trackActive, &SettingObj::setTrackActive), 1},
+        {"offMapID", "Infinity", whole(&SettingObj::offMapID, &SettingObj::setOffMapID), 1},
+    };
+    for (const Case &c : cases) {
+        const QString element = QString::fromLatin1(c.element);
+        storeSettings("<" + element + ">" + c.text + "</" + element + ">");
+        EXPECT_EQ(c.field.first(), c.want) << c.element << " " << c.text;
+        const double v = std::strtod(c.text, nullptr);
+        if (v != 0) { // a text that is no number is no value a screen could set
+            c.field.second(v);
+            EXPECT_EQ(c.field.first(), c.want) << "set " << c.element << " " << c.text;
+        }
+    }
+    s.setMbCache(std::nan(""));
+    EXPECT_EQ(s.mbCache(), 32);
+    s.setScaleView(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(s.scaleView(), 1);
+
+    // Values in range stay as they are.
+    storeSettings("<scaleView>1.7</scaleView><mbCache>0</mbCache><zoomDownload>1</zoomDownload>"
+                  "<trackItemN>0</trackItemN><typeMap>99</typeMap>");
+    EXPECT_EQ(s.scaleView(), 1.7);
+    EXPECT_EQ(s.mbCache(), 0);
+    EXPECT_EQ(s.zoomDownload(), 1);
     EXPECT_EQ(s.trackItemN(), 0);
-    EXPECT_EQ(s.Lingua, "it_IT");
+    EXPECT_EQ(s.typeMap(), 99);
+}
+
+TEST(SettingObj, EverySettingNotifiesOnARealChangeOnly)
+{
+    SettingObj &s = SettingObj::getInstance();
+    s.loadSetting();
+    const QMetaObject *meta = s.metaObject();
+    int settings = 0;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        ASSERT_TRUE(p.hasNotifySignal()) << p.name();
+        ++settings;
+    }
+    EXPECT_EQ(settings, 33);
+
+    QSignalSpy scale(&s, &SettingObj::scaleViewChanged), login(&s, &SettingObj::loginChanged),
+        path(&s, &SettingObj::pathOfflineMapChanged);
+    s.setScaleView(s.scaleView());
+    s.setLogin(s.login());
+    s.setPathOfflineMap(s.pathOfflineMap());
+    EXPECT_EQ(scale.count() + login.count() + path.count(), 0);
+    s.setScaleView(1.5);
+    s.setLogin(!s.login());
+    s.setPathOfflineMap("/media/card");
+    EXPECT_EQ(scale.count(), 1);
+    EXPECT_EQ(login.count(), 1);
+    EXPECT_EQ(path.count(), 1);
+    s.saveSetting();
+    s.loadSetting(); // the same values again: no change, no signal
+    EXPECT_EQ(scale.count() + login.count() + path.count(), 3);
+    s.setLogin(false);
+    s.setPathOfflineMap({});
+    s.setScaleView(1);
 }
 
 TEST(SettingObj, SaveThenLoadGivesBackTheValues)
 {
     SettingObj &s = SettingObj::getInstance();
     s.loadSetting();
-    s.KM = false;
-    s.Nmi = true;
-    s.Lingua = "de_DE";
+    s.setKM(false);
+    s.setNmi(true);
+    s.setLingua("de_DE");
     s.setScaleView(1.7);
     s.setTypeMap(24);
     s.setMbCache(0.5);
-    s.pathOfflineMap = "/media/a & b <c>";
-    s.zoomDownload = 0;
-    s.setTrackItemN(-3);
-    s.offLineMap = false;
-    s.coordinatePrefrence = 2;
-    s.facebookLogin = true;
+    s.setPathOfflineMap("/media/a & b <c>");
+    s.setZoomDownload(12);
+    s.setTrackItemN(3);
+    s.setOffLineMap(false);
+    s.setCoordinatePrefrence(2);
+    s.setFacebookLogin(true);
     s.saveSetting();
 
-    s.KM = true;
+    s.setKM(true);
     s.setScaleView(1);
-    s.pathOfflineMap.clear();
+    s.setPathOfflineMap({});
     QSignalSpy scale(&s, &SettingObj::scaleViewChanged);
     s.loadSetting();
     EXPECT_EQ(scale.count(), 1);
-    EXPECT_FALSE(s.KM);
-    EXPECT_TRUE(s.Nmi);
-    EXPECT_EQ(s.Lingua, "de_DE");
+    EXPECT_FALSE(s.KM());
+    EXPECT_TRUE(s.Nmi());
+    EXPECT_EQ(s.Lingua(), "de_DE");
     EXPECT_EQ(s.scaleView(), 1.7);
     EXPECT_EQ(s.typeMap(), 24);
     EXPECT_EQ(s.mbCache(), 0.5);
-    EXPECT_EQ(s.pathOfflineMap, "/media/a & b <c>");
-    EXPECT_EQ(s.zoomDownload, 16);
-    EXPECT_EQ(s.trackItemN(), -3);
-    EXPECT_FALSE(s.offLineMap);
-    EXPECT_EQ(s.coordinatePrefrence, 2);
-    EXPECT_TRUE(s.facebookLogin);
+    EXPECT_EQ(s.pathOfflineMap(), "/media/a & b <c>");
+    EXPECT_EQ(s.zoomDownload(), 12);
+    EXPECT_EQ(s.trackItemN(), 3);
+    EXPECT_FALSE(s.offLineMap());
+    EXPECT_EQ(s.coordinatePrefrence(), 2);
+    EXPECT_TRUE(s.facebookLogin());
 
     const QString stored = *SQLParams::getInstance().loadParams("setting.xml");
     EXPECT_TRUE(stored.startsWith("<root>\n  <KM>false</KM>\n  <Nmi>true</Nmi>")) << stored.toStdString();
     EXPECT_TRUE(stored.contains("<scaleView>1.7</scaleView>"));
     EXPECT_TRUE(stored.contains("<pathOfflineMap>/media/a &amp; b &lt;c&gt;</pathOfflineMap>"));
+    EXPECT_TRUE(stored.endsWith("<zoomDownload>12</zoomDownload>\n</root>\n")) << stored.toStdString();
+    EXPECT_EQ(stored.count("\n  <"), 33);
     EXPECT_FALSE(stored.contains("<?xml"));
 }
 
 TEST(SettingObj, MalformedDocumentReachesTheCaller)
 {
     SettingObj &s = SettingObj::getInstance();
-    s.Lingua = "fr_FR";
+    s.setLingua("fr_FR");
     SQLParams::getInstance().addParams("<root><KM>true</root>", "setting.xml");
     EXPECT_THROW(s.loadSetting(), std::runtime_error);
-    EXPECT_EQ(s.Lingua, "fr_FR");
+    EXPECT_EQ(s.Lingua(), "fr_FR");
     EXPECT_TRUE(s.myXML.child("root")); // the current document is unchanged
 }

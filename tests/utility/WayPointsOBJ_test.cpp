@@ -20,7 +20,7 @@ QStringList names()
 {
     QStringList out;
     for (const WayPointPtr &wp : WayPointsOBJ::getInstance().waypoints)
-        out << wp->name;
+        out << wp->name();
     return out;
 }
 
@@ -49,9 +49,9 @@ TEST_F(WayPointsStore, FreshLoadHoldsOnlyThePlaceholder)
     store.load();
     ASSERT_EQ(store.waypoints.size(), 1);
     const WayPoint &p = *store.waypoints.at(0);
-    EXPECT_EQ(p.name, "ADDPOINT");
-    EXPECT_EQ(p.latitude, "-1");
-    EXPECT_EQ(p.sync, "true");
+    EXPECT_EQ(p.name(), "ADDPOINT");
+    EXPECT_EQ(p.latitude(), "-1");
+    EXPECT_EQ(p.sync(), "true");
     EXPECT_FALSE(store.needSync());
 
     store.load(); // appends, as callers load only an empty list
@@ -78,8 +78,8 @@ TEST_F(WayPointsStore, AddSavesAndRefusesTakenNames)
     store.removeWayPointAll();
     store.load();
     ASSERT_EQ(store.waypoints.size(), 2);
-    EXPECT_EQ(store.waypoints.at(1)->note, "a & <b>\r\nc\r");
-    EXPECT_EQ(store.waypoints.at(1)->longitude, "-11.25");
+    EXPECT_EQ(store.waypoints.at(1)->note(), "a & <b>\r\nc\r");
+    EXPECT_EQ(store.waypoints.at(1)->longitude(), "-11.25");
 }
 
 TEST_F(WayPointsStore, UpdateAndRemoveActOnTheHeldRecord)
@@ -91,10 +91,10 @@ TEST_F(WayPointsStore, UpdateAndRemoveActOnTheHeldRecord)
     ASSERT_EQ(names(), (QStringList{"ADDPOINT", "A", "A", "B"}));
     WayPointPtr second = store.waypoints.at(2);
 
-    second->note = "edited";
+    second->setNote("edited");
     store.updateWayPoint(second, "A");
     EXPECT_EQ(names(), (QStringList{"ADDPOINT", "A", "B", "A"}));
-    EXPECT_EQ(store.waypoints.at(1)->note, "first");
+    EXPECT_EQ(store.waypoints.at(1)->note(), "first");
     EXPECT_EQ(store.waypoints.at(3).get(), second.get());
     EXPECT_TRUE(stored()->endsWith("<name>A</name>\n    <latitude></latitude>\n    <longitude></longitude>\n"
                                    "    <note>edited</note>\n    <sync></sync>\n  </waypoint>\n</root>\n"))
@@ -102,7 +102,7 @@ TEST_F(WayPointsStore, UpdateAndRemoveActOnTheHeldRecord)
 
     store.removeWayPointObject(*second);
     EXPECT_EQ(names(), (QStringList{"ADDPOINT", "A", "B"}));
-    EXPECT_EQ(store.waypoints.at(1)->note, "first");
+    EXPECT_EQ(store.waypoints.at(1)->note(), "first");
 
     // Callers with only a name or a copy act on the first entry of that name.
     store.updateWayPoint(point("C"), "B");
@@ -122,7 +122,7 @@ TEST_F(WayPointsStore, SyncTextMarksOnlyTheStoredDocument)
     EXPECT_TRUE(upload.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root>\n"));
     EXPECT_EQ(upload.mid(upload.indexOf('\n') + 1), *stored());
     EXPECT_EQ(stored()->count("<sync>true</sync>"), 2);
-    EXPECT_EQ(store.waypoints.at(1)->sync, "false");
+    EXPECT_EQ(store.waypoints.at(1)->sync(), "false");
     EXPECT_TRUE(store.needSync());
 }
 
@@ -136,7 +136,7 @@ TEST_F(WayPointsStore, DownloadedDocumentReplacesTheSet)
     takeDownloaded(text);
     EXPECT_GE(reset.count(), 1);
     EXPECT_EQ(names(), (QStringList{"ADDPOINT", "X", "Y"}));
-    EXPECT_EQ(store.waypoints.at(2)->sync, "false");
+    EXPECT_EQ(store.waypoints.at(2)->sync(), "false");
     EXPECT_EQ(*stored(), text);
 }
 

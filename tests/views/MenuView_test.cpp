@@ -40,8 +40,8 @@ protected:
         state.isAndroid = false;
         fix(43.5, 10.2);
         SettingObj &settings = SettingObj::getInstance();
-        settings.vote = false;
-        settings.login = false;
+        settings.setVote(false);
+        settings.setLogin(false);
         LocaleManager::getInstance().setInglese();
         fakes.opener->opened.clear();
         fill(1, false);
@@ -65,15 +65,15 @@ protected:
     }
 
     // True when the settings in memory were stored since the mark.
-    static void markSettings() { SettingObj::getInstance().Lingua = QStringLiteral("unsaved"); }
+    static void markSettings() { SettingObj::getInstance().setLingua(QStringLiteral("unsaved")); }
     static bool settingsSaved()
     {
         SettingObj &settings = SettingObj::getInstance();
         const double scale = settings.scaleView();
         settings.loadSetting();
-        const bool saved = settings.Lingua == QLatin1String("unsaved");
+        const bool saved = settings.Lingua() == QLatin1String("unsaved");
         settings.setScaleView(scale);
-        settings.Lingua = QStringLiteral("en_US");
+        settings.setLingua(QStringLiteral("en_US"));
         return saved;
     }
 
@@ -129,8 +129,8 @@ TEST_F(MenuViewTest, ActivationPanels)
     for (const auto &c : cases) {
         reset();
         fill(c.entries, c.unsynced);
-        SettingObj::getInstance().login = c.login;
-        SettingObj::getInstance().vote = c.vote;
+        SettingObj::getInstance().setLogin(c.login);
+        SettingObj::getInstance().setVote(c.vote);
         if (c.fix == NoFix)
             fix(ConstVar::myLatitudineConst, ConstVar::myLongitudineConst);
         if (c.fix == GpsOff) {
@@ -165,7 +165,7 @@ TEST_F(MenuViewTest, RemindersShowOncePerRun)
 TEST_F(MenuViewTest, RatePromptAnswers)
 {
     fill(4, false);
-    SettingObj::getInstance().login = true;
+    SettingObj::getInstance().setLogin(true);
     markSettings();
     MenuView *menu = openMenu();
     menu->notNow();
@@ -175,12 +175,12 @@ TEST_F(MenuViewTest, RatePromptAnswers)
 
     reset();
     fill(4, false);
-    SettingObj::getInstance().login = true;
+    SettingObj::getInstance().setLogin(true);
     ConstVar::getInstance().isAndroid = true;
     MenuView *rated = openMenu();
     markSettings();
     rated->rate();
-    EXPECT_TRUE(SettingObj::getInstance().vote);
+    EXPECT_TRUE(SettingObj::getInstance().vote());
     EXPECT_TRUE(settingsSaved());
     EXPECT_FALSE(rated->alert2()->isVisible());
     ASSERT_EQ(opened.size(), 1);
@@ -298,7 +298,7 @@ TEST_F(MenuViewTest, ReadsTheWaypointStore)
     WayPointsOBJ &store = WayPointsOBJ::getInstance();
     store.removeWayPointAll();
     store.load();
-    SettingObj::getInstance().login = true;
+    SettingObj::getInstance().setLogin(true);
     EXPECT_FALSE(openMenu()->alert2()->isVisible()) << "the placeholder alone";
 
     for (const char *name : {"A", "B", "C"})
