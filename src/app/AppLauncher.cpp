@@ -5,7 +5,10 @@
 
 #include "app/ScreenRegistry.h"
 #include "components/ComponentQmlTypes.h"
+#include "components/Alert.h"
 #include "platform/webmap/WebMapQmlTypes.h"
+#include "utility/LocaleManager.h"
+#include "utility/StorageProblems.h"
 #include "utility/StorageQmlTypes.h"
 
 AppLauncher::AppLauncher() = default;
@@ -46,6 +49,17 @@ bool AppLauncher::start(TidewiseCorvaleFX::Platform platform)
     if (!m_window)
         return false;
     m_app->attachWindow(m_engine.get(), m_window);
+    // Stored data that could not be read or written, told over any screen;
+    // queued, as the stores report while they load, before the language is set.
+    QObject *item = m_window->findChild<QObject *>(QStringLiteral("storageAlert"));
+    if (Alert *alert = item ? qobject_cast<Alert *>(item->property("logic").value<QObject *>()) : nullptr) {
+        QObject::connect(&StorageProblems::getInstance(), &StorageProblems::problem, alert, [alert](const QString &key) {
+            const LocaleManager &texts = LocaleManager::getInstance();
+            const QString text = texts.getString(key);
+            alert->show(texts.getString(LocaleManager::MAPVIEW_WARNING),
+                        alert->isVisible() ? alert->Message() + QStringLiteral("\n\n") + text : text);
+        }, Qt::QueuedConnection);
+    }
     m_app->initialize();
     m_app->showFirstScreen();
     return true;

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import "../components" as C
 
 ApplicationWindow {
     id: window
@@ -24,6 +25,13 @@ ApplicationWindow {
         id: screenHost
         objectName: "screenHost"
         anchors.fill: parent
+    }
+
+    // Stored data that could not be read or written, over any screen.
+    C.Alert {
+        objectName: "storageAlert"
+        z: 50
+        anchors.centerIn: parent
     }
 
     // The launch picture, until the first screen is ready.

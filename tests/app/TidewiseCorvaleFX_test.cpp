@@ -157,8 +157,10 @@ TEST(TidewiseCorvaleFXStart, AFailingStepIsLoggedAndTheRestStillRunsAndAFailingK
     SettingObj::getInstance().Lingua = QStringLiteral("it_IT");
     SettingObj::getInstance().screenAlive = 1;
     SettingObj::getInstance().saveSetting();
-    // A damaged settings document: its load fails, the values in memory stay.
-    SQLParams::getInstance().addParams(QStringLiteral("<setting><Lingua>"), SettingObj::documentName);
+    // The map-service file cannot be written: its name leads to a missing folder.
+    const QString mapServer = StoragePaths::appStorageFile(TidewiseCorvaleFX::mapServerFile);
+    QFile::remove(mapServer);
+    ASSERT_TRUE(QFile::link(StoragePaths::appStorageFile("missing/mapserver"), mapServer));
     auto kit = std::make_unique<FakeSocialKit>();
     kit->failInitialize = true;
     FacebookUtils::setKit(std::move(kit));
@@ -168,7 +170,8 @@ TEST(TidewiseCorvaleFXStart, AFailingStepIsLoggedAndTheRestStillRunsAndAFailingK
     device.keepAwake->refuse = true;
     TidewiseCorvaleFX app(std::move(platform));
     app.initialize();
-    EXPECT_EQ(app.failedSteps(), QStringList{"settings"});
+    QFile::remove(mapServer);
+    EXPECT_EQ(app.failedSteps(), QStringList{"mapserver"});
     EXPECT_EQ(device.location->starts, 1);
     EXPECT_EQ(device.keepAwake->calls, 1); // refused, ignored
     EXPECT_EQ(LocaleManager::getInstance().currentLocale(), "it_IT");
