@@ -60,6 +60,8 @@ private:
     std::vector<sqlite3_stmt *> m_statements;
 };
 
+constexpr qint64 pageSize = 1024;
+
 bool isDamage(int rc)
 {
     switch (rc & 0xff) {
@@ -301,6 +303,10 @@ MainDatabaseRecovery::Outcome MainDatabaseRecovery::check(const QString &path, c
         Source probe(path, rawKeyHex, SQLITE_OPEN_READWRITE);
         rc = readEverything(probe);
     }
+    // Whole pages only: a file cut inside its last page still counts it,
+    // but that page no longer reads.
+    if (rc == SQLITE_OK && QFileInfo(path).size() % pageSize != 0)
+        rc = SQLITE_CORRUPT;
     if (!isDamage(rc))
         return Outcome::Sound;
 
