@@ -14,8 +14,6 @@
 #include "database/SQLMapsOpenSea.h"
 #include "database/SQLMapsWorld.h"
 #include "model/TileKey.h"
-#include "platform/device/StoragePaths.h"
-#include "utility/ConstVar.h"
 #include "utility/NumberText.h"
 
 std::function<qint64()> TileCacheStore::clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
