@@ -158,11 +158,13 @@ bool XMLSaveAbstract::settlePending(ParamsStore &store, const QString &name)
     return true;
 }
 
-const pugi::xml_document &XMLSaveAbstract::loadStoredFrom(ParamsStore &store, const QString &name, Shape shape)
+const pugi::xml_document &XMLSaveAbstract::loadStoredFrom(ParamsStore &(*file)(), const QString &name, Shape shape)
 {
+    ParamsStore *store = nullptr;
     std::optional<QString> text;
     try {
-        text = store.loadParams(name);
+        store = &file();
+        text = store->loadParams(name);
     } catch (...) {
         m_asidePending.insert(name);
         throw;
@@ -179,7 +181,7 @@ const pugi::xml_document &XMLSaveAbstract::loadStoredFrom(ParamsStore &store, co
     }
     if (!own) {
         read.reset();
-        if (!keepAside(store, name))
+        if (!keepAside(*store, name))
             m_asidePending.insert(name);
     }
     myXML.reset(read);
@@ -188,26 +190,12 @@ const pugi::xml_document &XMLSaveAbstract::loadStoredFrom(ParamsStore &store, co
 
 const pugi::xml_document &XMLSaveAbstract::loadStored(const QString &name, Shape shape)
 {
-    SQLParams *store = nullptr;
-    try {
-        store = &SQLParams::getInstance();
-    } catch (...) {
-        m_asidePending.insert(name);
-        throw;
-    }
-    return loadStoredFrom(*store, name, shape);
+    return loadStoredFrom([]() -> ParamsStore & { return SQLParams::getInstance(); }, name, shape);
 }
 
 const pugi::xml_document &XMLSaveAbstract::loadStoredOff(const QString &name, Shape shape)
 {
-    SQLParamsMapOffline *store = nullptr;
-    try {
-        store = &SQLParamsMapOffline::getInstance();
-    } catch (...) {
-        m_asidePending.insert(name);
-        throw;
-    }
-    return loadStoredFrom(*store, name, shape);
+    return loadStoredFrom([]() -> ParamsStore & { return SQLParamsMapOffline::getInstance(); }, name, shape);
 }
 
 void XMLSaveAbstract::saveXML(const QString &name)

@@ -64,7 +64,8 @@ protected:
     const pugi::xml_document &loadStoredOff(const QString &name, Shape shape);
 
 private:
-    const pugi::xml_document &loadStoredFrom(ParamsStore &store, const QString &name, Shape shape);
+    // `file` opens the document table, which may fail as well.
+    const pugi::xml_document &loadStoredFrom(ParamsStore &(*file)(), const QString &name, Shape shape);
     // Copies the row's stored text to a free aside row; false when that
     // cannot be written.
     static bool keepAside(ParamsStore &store, const QString &name);
