@@ -152,34 +152,40 @@ void forEachReadableRow(Source &db, const QByteArray &table, const std::function
     qint64 skip = 1;
     bool failed = false;
     qint64 lastFailure = 0;
+    // The rows between the last failing seek and `end`, read downwards.
+    const auto walkBack = [&](qint64 end) {
+        for (qint64 below = end;;) {
+            sqlite3_reset(back);
+            sqlite3_bind_int64(back, 1, below);
+            sqlite3_bind_int64(back, 2, lastFailure);
+            if (sqlite3_step(back) != SQLITE_ROW)
+                break;
+            below = sqlite3_column_int64(back, 0);
+            visit(back);
+        }
+        failed = false;
+    };
     while (true) {
         sqlite3_reset(forward);
         sqlite3_bind_int64(forward, 1, next);
         const int rc = sqlite3_step(forward);
-        if (rc == SQLITE_DONE)
+        if (rc == SQLITE_DONE) {
+            if (failed)
+                walkBack(next);
             return;
+        }
         if (rc != SQLITE_ROW) {
             failed = true;
             lastFailure = next;
-            if (next > top - skip)
+            if (next == top)
                 return;
-            next += skip;
+            next = next > top - skip ? top : next + skip;
             skip = skip > top / 2 ? skip : skip * 2;
             continue;
         }
         const qint64 rowid = sqlite3_column_int64(forward, 0);
-        if (failed) {
-            for (qint64 below = rowid;;) {
-                sqlite3_reset(back);
-                sqlite3_bind_int64(back, 1, below);
-                sqlite3_bind_int64(back, 2, lastFailure);
-                if (sqlite3_step(back) != SQLITE_ROW)
-                    break;
-                below = sqlite3_column_int64(back, 0);
-                visit(back);
-            }
-            failed = false;
-        }
+        if (failed)
+            walkBack(rowid);
         visit(forward);
         skip = 1;
         if (rowid == top)

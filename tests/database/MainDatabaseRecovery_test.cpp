@@ -124,12 +124,15 @@ TEST_F(MainDatabaseRecoveryTest, CutOrDamagedFilesAreKeptAsideAndWhatReadsIsReco
     QTemporaryDir again;
     const QString p = again.filePath("repos.txt");
     ASSERT_TRUE(QFile::copy(path, p));
+    DamagedMainFile::overwritePages(p, 100, 104);
     DamagedMainFile::overwritePages(p, layout->middleTo + 200, layout->middleTo + 204);
     DamagedMainFile::overwritePages(p, from + 3, to - 3);
     ASSERT_EQ(MainDatabaseRecovery::check(p, DatabaseKey::rawKeyHex()), Outcome::Recovered);
-    const qint64 topo = DamagedMainFile::rows(p, "MAPS");
-    EXPECT_GT(topo, DamagedMainFile::tilesPerBatch * 9 / 10);
-    EXPECT_LT(topo, DamagedMainFile::tilesPerBatch);
+    for (const char *table : {"MAPSWORLD", "MAPS"}) {
+        const qint64 tiles = DamagedMainFile::rows(p, table);
+        EXPECT_GT(tiles, DamagedMainFile::tilesPerBatch * 9 / 10) << table;
+        EXPECT_LT(tiles, DamagedMainFile::tilesPerBatch) << table;
+    }
 }
 
 TEST_F(MainDatabaseRecoveryTest, AnotherKeyOrNoDatabaseIsKeptAsideUntouched)
