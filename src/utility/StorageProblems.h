@@ -20,8 +20,7 @@ public:
 
     // Emits problem() the first time a kind is reported in this run.
     void report(Kind kind);
-    // The text keys reported so far, in order, for a display that starts
-    // listening after the stores have loaded.
+    // The text keys reported so far in this run, in order.
     QStringList reported() const { return m_reported; }
 
     static const char *messageKey(Kind kind);
