@@ -6,6 +6,8 @@
 #include "app/ScreenRegistry.h"
 #include "components/ComponentQmlTypes.h"
 #include "platform/webmap/WebMapQmlTypes.h"
+#include "utility/LocaleManager.h"
+#include "utility/StorageProblems.h"
 #include "utility/StorageQmlTypes.h"
 
 AppLauncher::AppLauncher() = default;
@@ -18,6 +20,7 @@ AppLauncher::~AppLauncher()
         qDeleteAll(m_engine->rootObjects());
     m_app.reset();
     m_engine.reset();
+    m_storageAlert.reset();
 }
 
 void AppLauncher::registerQmlTypes()
@@ -39,6 +42,18 @@ bool AppLauncher::start()
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->rootContext()->setContextProperty(QStringLiteral("screens"), &m_app->screens());
     m_engine->rootContext()->setContextProperty(QStringLiteral("splash"), &m_app->splash());
+    // Stored data that could not be read or written, told over any screen;
+    // queued, as the stores report while they load, before the language is set.
+    m_storageAlert = std::make_unique<Alert>();
+    m_engine->rootContext()->setContextProperty(QStringLiteral("storageAlert"), m_storageAlert.get());
+    QObject::connect(&StorageProblems::getInstance(), &StorageProblems::problem, m_storageAlert.get(),
+                     [alert = m_storageAlert.get()](const QString &key) {
+                         const LocaleManager &texts = LocaleManager::getInstance();
+                         const QString text = texts.getString(key);
+                         alert->show(texts.getString(LocaleManager::MAPVIEW_WARNING),
+                                     alert->isVisible() ? alert->Message() + QStringLiteral("\n\n") + text : text);
+                     },
+                     Qt::QueuedConnection);
     m_engine->load(QUrl(QStringLiteral("qrc:/Corvale/app/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return false;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/TidewiseCorvaleFX.h"
+#include "components/Alert.h"
 
 class QQuickWindow;
 
@@ -27,5 +28,6 @@ public:
 private:
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     std::unique_ptr<TidewiseCorvaleFX> m_app;
+    std::unique_ptr<Alert> m_storageAlert;
     QQuickWindow *m_window = nullptr;
 };

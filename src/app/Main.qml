@@ -40,6 +40,14 @@ ApplicationWindow {
         }
     }
 
+    // Stored data that could not be read or written, over any screen.
+    C.Alert {
+        objectName: "storageAlert"
+        z: 60
+        anchors.centerIn: parent
+        logic: storageAlert
+    }
+
     // The launch picture, until the first screen is ready.
     Image {
         objectName: "launchPicture"

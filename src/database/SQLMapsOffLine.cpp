@@ -2,6 +2,7 @@
 
 #include "database/DatabaseKey.h"
 #include "database/OfflineDatabasePath.h"
+#include "database/TilePicture.h"
 
 SQLMapsOffLine::SQLMapsOffLine()
     : dbConn(DatabaseKey::rawKeyHex())
@@ -29,6 +30,10 @@ std::optional<QByteArray> SQLMapsOffLine::loadMaps(const QString &key)
     const auto value = dbConn.readFirst("SELECT FILE FROM MAPS WHERE CID = :CID", {{":CID", key}});
     if (!value)
         return std::nullopt;
+    if (!TilePicture::decodes(value->toByteArray())) {
+        dbConn.write("DELETE FROM MAPS WHERE CID = :CID", {{":CID", key}});
+        return std::nullopt;
+    }
     return value->toByteArray();
 }
 

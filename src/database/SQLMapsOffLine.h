@@ -15,6 +15,8 @@ public:
     SQLMapsOffLine();
 
     void addMaps(const QByteArray &bytes, const QString &key);
+    // No value when the key is absent or its bytes make no picture (that
+    // row is deleted, so the area's download fetches it again).
     std::optional<QByteArray> loadMaps(const QString &key);
     // True when at least one tile is stored.
     bool mapExist();

@@ -1,11 +1,10 @@
 #include "database/SQLParams.h"
 
-#include "platform/device/StoragePaths.h"
-#include "utility/ConstVar.h"
+#include "database/MainDatabaseRecovery.h"
 
 SQLParams::SQLParams()
 {
-    openAt(StoragePaths::appStorageFile(ConstVar::dbname));
+    openAt(MainDatabaseRecovery::checkedPath());
 }
 
 void SQLParams::dropTable()

@@ -3,7 +3,9 @@
 #include <QDateTime>
 
 #include "database/DatabaseKey.h"
+#include "database/MainDatabaseRecovery.h"
 #include "database/SQLMaps.h"
+#include "database/TilePicture.h"
 #include "database/SQLMapsEuro.h"
 #include "database/SQLMapsMediterraneo.h"
 #include "database/SQLMapsNOAA.h"
@@ -12,14 +14,12 @@
 #include "database/SQLMapsOpenSea.h"
 #include "database/SQLMapsWorld.h"
 #include "model/TileKey.h"
-#include "platform/device/StoragePaths.h"
-#include "utility/ConstVar.h"
 #include "utility/NumberText.h"
 
 std::function<qint64()> TileCacheStore::clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
 
 TileCacheStore::TileCacheStore(const char *table)
-    : TileCacheStore(table, StoragePaths::appStorageFile(ConstVar::dbname), DatabaseKey::rawKeyHex())
+    : TileCacheStore(table, MainDatabaseRecovery::checkedPath(), DatabaseKey::rawKeyHex())
 {
 }
 
@@ -33,6 +33,7 @@ TileCacheStore::TileCacheStore(const char *table, const QString &path, QByteArra
     m_index = "CREATE INDEX IF NOT EXISTS INDEX" + t + "TIME ON " + t + " (TIME);";
     m_insert = "INSERT OR REPLACE INTO " + t + " VALUES(:TIME , :BLOB,  :CID)";
     m_select = "SELECT FILE FROM " + t + " WHERE CID = :CID";
+    m_deleteKey = "DELETE FROM " + t + " WHERE CID = :CID";
     m_delete = "DELETE FROM " + t;
     dbConn.open(path, [this] { createDataBase(); });
 }
@@ -54,6 +55,11 @@ std::optional<QByteArray> TileCacheStore::loadMaps(const QString &key)
     const auto value = dbConn.readFirst(m_select.constData(), {{":CID", key}});
     if (!value)
         return std::nullopt;
+    if (!TilePicture::decodes(value->toByteArray())) {
+        // A miss, so the tile is fetched and stored anew.
+        dbConn.write(m_deleteKey.constData(), {{":CID", key}});
+        return std::nullopt;
+    }
     return value->toByteArray();
 }
 

@@ -15,7 +15,8 @@ public:
     virtual ~TileCacheStore() = default;
 
     void addMaps(const QByteArray &bytes, const QString &key);
-    // No value when the key was never stored.
+    // No value when the key was never stored, or when its bytes make no
+    // picture: such a row is deleted.
     std::optional<QByteArray> loadMaps(const QString &key);
     // Deletes every tile, then compacts the file.
     void deleteAll();
@@ -45,5 +46,6 @@ private:
     QByteArray m_index;
     QByteArray m_insert;
     QByteArray m_select;
+    QByteArray m_deleteKey;
     QByteArray m_delete;
 };

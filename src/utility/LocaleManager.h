@@ -325,6 +325,11 @@
     X(WAXING_CRESCENT) \
     X(MOON_NEW) \
     X(MOON_NOW) \
+    /* STORAGE_, stored data that could not be read or written */ \
+    X(STORAGE_SAVE_FAILED) \
+    X(STORAGE_RECOVERED) \
+    X(STORAGE_UNREADABLE) \
+    X(STORAGE_DOCUMENT_ASIDE) \
     /* Others, no prefix */ \
     X(BACK) \
     X(BROWSER_FILE) \

@@ -24,7 +24,7 @@ void MapDownloadResumeOBJ::save()
 
 void MapDownloadResumeOBJ::load()
 {
-    const pugi::xml_node root = loadXMLOff(documentName).document_element();
+    const pugi::xml_node root = loadStoredOff(documentName, {}).document_element();
     count = NumberText::fromText(childText(root, "count"));
     xmin = NumberText::fromText(childText(root, "xmin"));
     xmax = NumberText::fromText(childText(root, "xmax"));

@@ -34,7 +34,7 @@ void ProfileOBJ::save()
 
 void ProfileOBJ::load()
 {
-    loadXMLSettingAside(documentName);
+    loadStored(documentName, {"profile"});
     for (const pugi::xml_node &node : myXML.document_element().children("profile"))
         setProfile(childText(node, "email"), childText(node, "password"));
 }

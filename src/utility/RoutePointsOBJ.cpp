@@ -18,7 +18,7 @@ void RoutePointsOBJ::appendFromDocument()
 
 void RoutePointsOBJ::load()
 {
-    loadXMLSettingAside(documentName);
+    loadStored(documentName, {"source"});
     appendFromDocument();
 }
 

@@ -74,7 +74,7 @@ void SettingObj::takeDefaults()
 
 void SettingObj::loadSetting()
 {
-    const pugi::xml_document &doc = loadXML(documentName);
+    const pugi::xml_document &doc = loadStored(documentName, {});
     const pugi::xml_node root = doc.document_element();
     if (!root) {
         takeDefaults();

@@ -28,8 +28,8 @@ public:
 
     SettingObj();
 
-    // Reads "setting.xml"; an unreadable database or a stored text that is
-    // not well-formed XML throws. Each element has its own read rule, so no
+    // Reads "setting.xml"; an unreadable database throws, a stored text that
+    // is no settings document is kept aside. Each element has its own read rule, so no
     // element's value can reset the others.
     void loadSetting();
     // Writes the whole document; a failed store is logged, not thrown.

@@ -9,17 +9,23 @@ WayPointPtr WayPointsOBJ::readWayPoint(const pugi::xml_node &node)
                                       childText(node, "sync"));
 }
 
-void WayPointsOBJ::appendFromDocument()
+void WayPointsOBJ::appendPlaceholder()
 {
     waypoints.append(std::make_shared<WayPoint>(placeholderName, QStringLiteral("-1"), QStringLiteral("-1"),
                                                 QString(), QStringLiteral("true")));
+}
+
+void WayPointsOBJ::appendFromDocument()
+{
     for (const pugi::xml_node &node : myXML.document_element().children("waypoint"))
         waypoints.append(readWayPoint(node));
 }
 
 void WayPointsOBJ::load()
 {
-    loadXMLSettingAside(documentName);
+    // The list screens' add row is there whatever the reading does.
+    appendPlaceholder();
+    loadStored(documentName, {"waypoint"});
     appendFromDocument();
 }
 
@@ -106,6 +112,7 @@ void WayPointsOBJ::saveSync()
 {
     waypoints.clear();
     saveXML(documentName);
+    appendPlaceholder();
     appendFromDocument();
 }
 

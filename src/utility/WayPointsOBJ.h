@@ -23,7 +23,8 @@ public:
 
     WayPointList waypoints;
 
-    // Appends the placeholder and the stored points; does not empty the list.
+    // Appends the placeholder, then the stored points; does not empty the
+    // list. An error of the database goes on with the placeholder in place.
     void load();
     // Appends and saves, unless an entry (the placeholder too) has its name.
     void addWayPoint(WayPointPtr wp);
@@ -54,5 +55,6 @@ private:
     void removeWayPoint(int index);
     void createXML(bool allSynced);
     void save();
+    void appendPlaceholder();
     void appendFromDocument();
 };

@@ -112,14 +112,17 @@ TEST(TidewiseCorvaleFXStart, AFailingStepIsLoggedAndTheRestStillRunsAndAFailingK
     SettingObj::getInstance().setLingua(QStringLiteral("it_IT"));
     SettingObj::getInstance().setScreenAlive(1);
     SettingObj::getInstance().saveSetting();
-    // A damaged settings document: its load fails, the values in memory stay.
-    SQLParams::getInstance().addParams(QStringLiteral("<setting><Lingua>"), SettingObj::documentName);
+    // The map-service file cannot be written: its name leads to a missing folder.
+    const QString mapServer = StoragePaths::appStorageFile(TidewiseCorvaleFX::mapServerFile);
+    QFile::remove(mapServer);
+    ASSERT_TRUE(QFile::link(StoragePaths::appStorageFile("missing/mapserver"), mapServer));
     FakeServices device(QStringLiteral("debian"), 360, 640);
     device.social->failInitialize = true;
     device.keepAwake->refuse = true;
     TidewiseCorvaleFX app;
     app.initialize();
-    EXPECT_EQ(app.failedSteps(), QStringList{"settings"});
+    QFile::remove(mapServer);
+    EXPECT_EQ(app.failedSteps(), QStringList{"mapserver"});
     EXPECT_EQ(device.location->starts, 1);
     EXPECT_EQ(device.keepAwake->calls, 1); // refused, ignored
     EXPECT_EQ(LocaleManager::getInstance().currentLocale(), "it_IT");

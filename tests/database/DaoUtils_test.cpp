@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include "database/DaoUtils.h"
+#include "database/PictureTile.h"
 #include "database/SQLMaps.h"
 #include "database/SQLMapsEuro.h"
 #include "platform/device/FakeFrameSource.h"
@@ -34,10 +35,10 @@ protected:
         QByteArray bytes(2000, Qt::Uninitialized);
         for (int i = 0; i < 1000; ++i) {
             QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
-            SQLMaps::getInstance().addMaps(bytes, key(i));
+            SQLMaps::getInstance().addMaps(pictureTile(bytes), key(i));
         }
         for (int i = 0; i < 120; ++i)
-            SQLMapsEuro::getInstance().addMaps(bytes, key(i));
+            SQLMapsEuro::getInstance().addMaps(pictureTile(bytes), key(i));
         TileCacheStore::clock = [] { return qint64(1); };
     }
     static bool has(int i) { return SQLMaps::getInstance().loadMaps(key(i)).has_value(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -9,7 +10,9 @@
 #include "database/SQLMapsWorld.h"
 #include "database/SQLParams.h"
 #include "platform/device/StoragePaths.h"
+#include "utility/FileSizeLimit.h"
 #include "utility/SettingObj.h"
+#include "utility/StorageProblems.h"
 
 namespace {
 QStringList warnings;
@@ -28,38 +31,40 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 
 // Must run before anything opens "repos.txt" in this process.
-TEST(DatabaseOpenFailure, WrongKeyFailsEachUseUntilTheFileOpens)
+TEST(DatabaseOpenFailure, WrongKeyFileIsKeptAsideAndAFreshOneOpens)
 {
     const QString path = StoragePaths::appStorageFile("repos.txt");
     {
         DbConnection other(QByteArray(64, 'a'));
         other.open(path, [&other] { other.write("CREATE TABLE T (X)"); });
     }
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            SQLParams::getInstance();
-            FAIL() << "opened with the wrong key";
-        } catch (const DatabaseError &e) {
-            EXPECT_NE(std::string(e.what()).find("not a database"), std::string::npos) << e.what();
-        }
-        EXPECT_FALSE(SQLParams::hasInstance());
-    }
-    EXPECT_THROW(SQLMapsWorld::getInstance(), DatabaseError);
+    QFile original(path);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+
+    SQLParams::getInstance().addParams("<root/>", "x.xml");
+    EXPECT_EQ(SQLParams::getInstance().loadParams("x.xml"), QString("<root/>"));
+    EXPECT_FALSE(SQLMapsWorld::getInstance().loadMaps("l0r0c0").has_value());
+    const QStringList aside = QDir(StoragePaths::appStorageDir()).entryList({"repos.txt.damaged-*"});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(QDir(StoragePaths::appStorageDir()).filePath(aside[0]));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
+    EXPECT_EQ(StorageProblems::getInstance().reported(), QStringList{"STORAGE_UNREADABLE"});
 
     // A failed save is logged, by name and without the document's text.
     SettingObj &s = SettingObj::getInstance();
     s.setLingua("secret-text");
     auto previous = qInstallMessageHandler(collect);
-    s.saveSetting();
+    {
+        FileSizeLimit full(0);
+        s.saveSetting();
+    }
     qInstallMessageHandler(previous);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains("setting.xml"));
     EXPECT_FALSE(warnings[0].contains("secret-text"));
-
-    ASSERT_TRUE(QFile::remove(path));
-    SQLParams::getInstance().addParams("<root/>", "x.xml");
-    EXPECT_EQ(SQLParams::getInstance().loadParams("x.xml"), QString("<root/>"));
-    EXPECT_FALSE(SQLMapsWorld::getInstance().loadMaps("l0r0c0").has_value());
 }
 
 TEST(DatabaseOpenFailure, PlainOrDamagedOfflineFileFailsThenResetRecovers)

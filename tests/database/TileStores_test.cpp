@@ -5,6 +5,7 @@
 
 #include "database/DatabaseKey.h"
 #include "database/DbConnection.h"
+#include "database/PictureTile.h"
 #include "database/SQLMaps.h"
 #include "database/SQLMapsEuro.h"
 #include "database/SQLMapsMediterraneo.h"
@@ -76,15 +77,15 @@ TEST_F(TileStores, AddReplaceLoadAndDeleteAll)
 {
     SQLMapsOcean &ocean = SQLMapsOcean::getInstance();
     EXPECT_FALSE(ocean.loadMaps("l1r1c1").has_value());
-    ocean.addMaps(QByteArray("old"), "l1r1c1");
+    ocean.addMaps(pictureTile("old"), "l1r1c1");
     const qint64 later = fakeNow;
-    ocean.addMaps(QByteArray("new\0bytes", 9), "l1r1c1");
-    EXPECT_EQ(ocean.loadMaps("l1r1c1"), QByteArray("new\0bytes", 9));
+    ocean.addMaps(pictureTile(QByteArray("new\0bytes", 9)), "l1r1c1");
+    EXPECT_EQ(ocean.loadMaps("l1r1c1"), pictureTile(QByteArray("new\0bytes", 9)));
     EXPECT_EQ(inspect("SELECT COUNT(*) FROM MAPSOCEAN")->toInt(), 1);
     EXPECT_EQ(inspect("SELECT TIME FROM MAPSOCEAN")->toString(), QString::number(later));
     EXPECT_FALSE(SQLMapsWorld::getInstance().loadMaps("l1r1c1").has_value()); // tables are apart
 
-    const QByteArray tile(20000, 'x');
+    const QByteArray tile = pictureTile(QByteArray(20000, 'x'));
     for (int i = 0; i < 200; ++i)
         ocean.addMaps(tile, QString("l9r%1c0").arg(i));
     const qint64 full = QFileInfo(mainFile()).size();
@@ -100,10 +101,10 @@ TEST_F(TileStores, TrimDeletesTheOldestThreeHundredOfEachTable)
     topo.deleteAll();
     euro.deleteAll();
     for (int i = 0; i < 1000; ++i)
-        topo.addMaps(QByteArray("t"), QString("l10r%1c0").arg(i));
+        topo.addMaps(pictureTile("t"), QString("l10r%1c0").arg(i));
     for (int i = 0; i < 120; ++i)
-        euro.addMaps(QByteArray("e"), QString("l3r%1c0").arg(i));
-    topo.addMaps(QByteArray("rewritten"), "l10r0c0"); // the latest write counts
+        euro.addMaps(pictureTile("e"), QString("l3r%1c0").arg(i));
+    topo.addMaps(pictureTile("rewritten"), "l10r0c0"); // the latest write counts
 
     topo.resizeDataBaseExternal();
     EXPECT_EQ(inspect("SELECT COUNT(*) FROM MAPS")->toInt(), 700);
@@ -119,25 +120,25 @@ TEST_F(TileStores, OfflineStoreExistsEmptiesAndMoves)
     s.setPathOfflineMap({});
     SQLMapsOffLine &off = SQLMapsOffLine::getInstance();
     EXPECT_FALSE(off.mapExist());
-    off.addMaps(QByteArray("a"), "l5r12c17");
+    off.addMaps(pictureTile("a"), "l5r12c17");
     EXPECT_TRUE(off.mapExist());
-    EXPECT_EQ(off.loadMaps("l5r12c17"), QByteArray("a"));
+    EXPECT_EQ(off.loadMaps("l5r12c17"), pictureTile("a"));
 
     QTemporaryDir folder;
     s.setPathOfflineMap(folder.path());
     off.reset();
     EXPECT_FALSE(off.mapExist());
-    off.addMaps(QByteArray("b"), "l1r1c1");
+    off.addMaps(pictureTile("b"), "l1r1c1");
 
     s.setPathOfflineMap({});
     off.reset();
-    EXPECT_EQ(off.loadMaps("l5r12c17"), QByteArray("a"));
+    EXPECT_EQ(off.loadMaps("l5r12c17"), pictureTile("a"));
     off.deleteAll();
     EXPECT_FALSE(off.mapExist());
 
     s.setPathOfflineMap(folder.path());
     off.reset();
-    EXPECT_EQ(off.loadMaps("l1r1c1"), QByteArray("b")); // the former folder kept its tiles
+    EXPECT_EQ(off.loadMaps("l1r1c1"), pictureTile("b")); // the former folder kept its tiles
     s.setPathOfflineMap({});
     off.reset();
 }

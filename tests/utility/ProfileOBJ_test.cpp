@@ -65,6 +65,9 @@ TEST(MapDownloadResumeOBJ, RoundTripInTheOfflineFile)
     EXPECT_EQ(r.xmin, 5);
     EXPECT_TRUE(std::isnan(r.ymin));
 
+    // Not a resume document: kept aside, nothing to resume.
     SQLParamsMapOffline::getInstance().addParams("<root>", "MapDownloadResumeOBJ.xml");
-    EXPECT_THROW(r.load(), std::runtime_error);
+    r.load();
+    EXPECT_EQ(r.count, 0);
+    EXPECT_EQ(SQLParamsMapOffline::getInstance().loadParams("MapDownloadResumeOBJ.xml.unreadable"), QString("<root>"));
 }

@@ -248,12 +248,12 @@ TEST(SettingObj, SaveThenLoadGivesBackTheValues)
     EXPECT_FALSE(stored.contains("<?xml"));
 }
 
-TEST(SettingObj, MalformedDocumentReachesTheCaller)
+TEST(SettingObj, MalformedDocumentIsKeptAsideAndTheDefaultsTaken)
 {
     SettingObj &s = SettingObj::getInstance();
     s.setLingua("fr_FR");
     SQLParams::getInstance().addParams("<root><KM>true</root>", "setting.xml");
-    EXPECT_THROW(s.loadSetting(), std::runtime_error);
-    EXPECT_EQ(s.Lingua(), "fr_FR");
-    EXPECT_TRUE(s.myXML.child("root")); // the current document is unchanged
+    s.loadSetting();
+    EXPECT_EQ(s.Lingua(), "EN");
+    EXPECT_EQ(SQLParams::getInstance().loadParams("setting.xml.unreadable"), QString("<root><KM>true</root>"));
 }

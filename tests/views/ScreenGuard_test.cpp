@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
+#include <QTemporaryDir>
 
 #include "app/ScreenRegistry.h"
 #include "app/ScreenStack.h"
@@ -9,16 +9,18 @@
 #include "platform/device/StoragePaths.h"
 #include "utility/BuildConfig.h"
 #include "utility/LocaleManager.h"
+#include "utility/MapDownloadResumeOBJ.h"
 #include "utility/SettingObj.h"
 #include "views/PlaceholderView.h"
 
 namespace {
-// A screen whose handler reads the settings store, as a settings screen does.
+// A screen whose handler reads the download-resume store, as the download
+// screen does.
 struct SettingsReader : Screen {
     using Screen::guard;
     void reload()
     {
-        guard("reload", [this] { services().store<SettingObj>().loadSetting(); });
+        guard("reload", [this] { services().store<MapDownloadResumeOBJ>().load(); });
     }
 };
 
@@ -30,17 +32,14 @@ void collect(QtMsgType type, const QMessageLogContext &, const QString &msg)
 }
 }
 
-// A store that cannot open its database throws from a handler that QML
-// calls: the error is logged without the database password and shown on the
-// screen's error panel, and the event loop never sees it. Runs before
-// anything in this process opens "repos.txt".
+// A store that cannot open its database (the offline file on a card that
+// is not mounted) throws from a handler that QML calls: the error is logged
+// without the database password and shown on the screen's error panel, and
+// the event loop never sees it.
 TEST(ScreenGuard, AThrowingStoreIsLoggedAndShown)
 {
-    {
-        QFile damaged(StoragePaths::appStorageFile(QStringLiteral("repos.txt")));
-        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-        damaged.write(QByteArray(4096, 'x'));
-    }
+    QTemporaryDir card;
+    SettingObj::getInstance().setPathOfflineMap(card.filePath(QStringLiteral("unmounted/charts")));
     FakeServices fakes;
     registerScreens();
     ScreenRegistry::add(QStringLiteral("SettingsReader"), [] { return std::unique_ptr<Screen>(new SettingsReader); });
@@ -60,6 +59,7 @@ TEST(ScreenGuard, AThrowingStoreIsLoggedAndShown)
     EXPECT_TRUE(log.contains(QStringLiteral(".reload failed"))) << log.toStdString();
     EXPECT_FALSE(log.contains(BuildConfig::value(QStringLiteral("DB_PASSWORD"))));
     EXPECT_EQ(stack.current(), menu) << "the screen stays usable";
+    SettingObj::getInstance().setPathOfflineMap({});
 }
 
 // A screen that cannot be made: the push is logged and told on the screen

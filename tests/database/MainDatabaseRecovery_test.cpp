@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "database/DamagedMainFile.h"
+#include "database/MainDatabaseRecovery.h"
+#include "utility/StorageProblems.h"
+
+namespace {
+using Outcome = MainDatabaseRecovery::Outcome;
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QStringList asideFiles(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList({"repos.txt" + MainDatabaseRecovery::asideSuffix + "*"}, QDir::Files);
+}
+
+// One file written by the stores, copied for each case.
+class MainDatabaseRecoveryTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        source = new QTemporaryDir;
+        layout = new DamagedMainFile(source->filePath("repos.txt"));
+        original = bytesOf(source->filePath("repos.txt"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete layout;
+        delete source;
+    }
+    void SetUp() override
+    {
+        path = dir.filePath("repos.txt");
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(original);
+    }
+    Outcome check() { return MainDatabaseRecovery::check(path, DatabaseKey::rawKeyHex()); }
+
+    static inline QTemporaryDir *source = nullptr;
+    static inline DamagedMainFile *layout = nullptr;
+    static inline QByteArray original;
+    QTemporaryDir dir;
+    QString path;
+};
+}
+
+TEST_F(MainDatabaseRecoveryTest, ASoundOrMissingFileIsLeftAlone)
+{
+    EXPECT_EQ(check(), Outcome::Sound);
+    EXPECT_EQ(bytesOf(path), original);
+    EXPECT_TRUE(asideFiles(dir).isEmpty());
+
+    // Damage inside the tiles alone leaves every document readable.
+    DamagedMainFile::overwritePages(path, layout->middleFrom - 40, layout->middleFrom - 30);
+    EXPECT_EQ(check(), Outcome::Sound);
+
+    QFile::remove(path);
+    EXPECT_EQ(check(), Outcome::Missing);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// Each cut or damage: which documents must come back equal, and which tiles.
+TEST_F(MainDatabaseRecoveryTest, CutOrDamagedFilesAreKeptAsideAndWhatReadsIsRecovered)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(const QString &)> damage;
+        QStringList intact;
+        QStringList lost;
+        bool firstTilesWhole;
+    };
+    const qint64 size = original.size();
+    const qint64 from = layout->middleFrom, to = layout->middleTo;
+    const Case cases[] = {
+        {"cut by one byte", [size](const QString &p) { DamagedMainFile::cut(p, size - 1); },
+         {"setting.xml", "waypointsXML.xml", "RouteXML.xml", "ProfileXML.xml"}, {}, true},
+        {"cut inside the last tiles", [size](const QString &p) { DamagedMainFile::cut(p, size * 9 / 10 + 517); },
+         {"setting.xml", "waypointsXML.xml", "RouteXML.xml", "ProfileXML.xml"}, {}, true},
+        {"cut inside the middle document", [from, to](const QString &p) { DamagedMainFile::cut(p, (from + to) / 2 * 1024); },
+         {"setting.xml", "waypointsXML.xml", "ProfileXML.xml"}, {"RouteXML.xml"}, true},
+        {"cut inside the first tiles", [from](const QString &p) { DamagedMainFile::cut(p, from * 1024 / 2); },
+         {"setting.xml", "waypointsXML.xml", "ProfileXML.xml"}, {"RouteXML.xml"}, false},
+        {"damaged in the middle", [from, to](const QString &p) { DamagedMainFile::overwritePages(p, from + 3, to - 3); },
+         {"setting.xml", "waypointsXML.xml", "ProfileXML.xml"}, {"RouteXML.xml"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir caseDir;
+        const QString p = caseDir.filePath("repos.txt");
+        ASSERT_TRUE(QFile::copy(path, p));
+        c.damage(p);
+        const QByteArray damaged = bytesOf(p);
+
+        EXPECT_EQ(MainDatabaseRecovery::check(p, DatabaseKey::rawKeyHex()), Outcome::Recovered);
+        const QStringList aside = asideFiles(caseDir);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(bytesOf(caseDir.filePath(aside[0])), damaged); // kept as it was
+
+        DamagedMainFile::Params recovered(p);
+        for (const QString &name : c.intact)
+            EXPECT_EQ(recovered.loadParams(name), layout->documents[name]) << name.toStdString();
+        for (const QString &name : c.lost)
+            EXPECT_FALSE(recovered.loadParams(name).has_value()) << name.toStdString();
+        const qint64 world = DamagedMainFile::rows(p, "MAPSWORLD");
+        if (c.firstTilesWhole)
+            EXPECT_EQ(world, DamagedMainFile::tilesPerBatch);
+        else
+            EXPECT_GT(world, 0);
+        EXPECT_EQ(MainDatabaseRecovery::check(p, DatabaseKey::rawKeyHex()), Outcome::Sound);
+    }
+    // The tiles behind the damage are read too.
+    QTemporaryDir again;
+    const QString p = again.filePath("repos.txt");
+    ASSERT_TRUE(QFile::copy(path, p));
+    DamagedMainFile::overwritePages(p, 100, 104);
+    DamagedMainFile::overwritePages(p, layout->middleTo + 200, layout->middleTo + 204);
+    DamagedMainFile::overwritePages(p, from + 3, to - 3);
+    ASSERT_EQ(MainDatabaseRecovery::check(p, DatabaseKey::rawKeyHex()), Outcome::Recovered);
+    for (const char *table : {"MAPSWORLD", "MAPS"}) {
+        const qint64 tiles = DamagedMainFile::rows(p, table);
+        EXPECT_GT(tiles, DamagedMainFile::tilesPerBatch * 9 / 10) << table;
+        EXPECT_LT(tiles, DamagedMainFile::tilesPerBatch) << table;
+    }
+}
+
+TEST_F(MainDatabaseRecoveryTest, AnotherKeyOrNoDatabaseIsKeptAsideUntouched)
+{
+    const QByteArray otherKey(64, 'b');
+    for (const QByteArray &bytes : {original, QByteArray(8192, '\x11'), QByteArray("plain text, not a database")}) {
+        QTemporaryDir caseDir;
+        const QString p = caseDir.filePath("repos.txt");
+        QFile out(p);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        const QByteArray key = bytes == original ? otherKey : DatabaseKey::rawKeyHex();
+        EXPECT_EQ(MainDatabaseRecovery::check(p, key), Outcome::KeptAside);
+        EXPECT_FALSE(QFile::exists(p)); // the stores make a new one
+        const QStringList aside = asideFiles(caseDir);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_EQ(bytesOf(caseDir.filePath(aside[0])), bytes);
+    }
+    EXPECT_EQ(StorageProblems::getInstance().reported(), (QStringList{"STORAGE_RECOVERED", "STORAGE_UNREADABLE"}));
+}
+
+TEST_F(MainDatabaseRecoveryTest, ARecoveryStoppedBeforeItsLastRenameIsFinished)
+{
+    ASSERT_TRUE(QFile::rename(path, path + ".recovered"));
+    EXPECT_EQ(check(), Outcome::Recovered);
+    EXPECT_EQ(bytesOf(path), original);
+}
