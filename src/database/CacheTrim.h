@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+class DbConnection;
+
+// One trim of the tile caches, cut into slices of a few milliseconds so it
+// can run between display frames: the oldest rows of each table in turn,
+// then the freed pages given back to the file system. Each slice commits on
+// its own, so the other stores' connections can write between slices.
+class CacheTrim
+{
+public:
+    static constexpr int RowsPerTable = 300;
+    // Slices are sized to take about this long.
+    static constexpr qint64 SliceTargetNs = 2'000'000;
+
+    // The tables in the order they are trimmed, all on one writer.
+    CacheTrim(DbConnection &writer, const QStringList &tables);
+
+    // Runs one slice; true while work remains. A failing statement throws
+    // and ends the trim there, the compaction included.
+    bool step();
+    bool isDone() const { return m_done; }
+
+private:
+    void deleteSlice();
+    static void adapt(int &size, qint64 elapsedNs, int largest);
+
+    DbConnection &m_db;
+    QList<QByteArray> m_deletes;
+    int m_table = 0;
+    int m_leftInTable = RowsPerTable;
+    int m_rows = 8;
+    int m_pages = 64;
+    bool m_done = false;
+};
