@@ -1,11 +1,12 @@
 #include "database/CacheTrim.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 
 #include "database/DbConnection.h"
 
 namespace {
-constexpr int largestPageSlice = 1 << 14;
+constexpr double largestPageSlice = 1 << 14;
 }
 
 CacheTrim::CacheTrim(DbConnection &writer, const QStringList &tables)
@@ -27,9 +28,9 @@ bool CacheTrim::step()
     clock.start();
     if (m_table < m_deletes.size()) {
         deleteSlice();
-        adapt(m_rows, clock.nsecsElapsed(), RowsPerTable);
+        adapt(m_rows, clock.nsecsElapsed(), double(RowsPerTable));
         m_done = false;
-    } else if (m_db.compactStep(m_pages)) {
+    } else if (m_db.compactStep(int(m_pages))) {
         adapt(m_pages, clock.nsecsElapsed(), largestPageSlice);
         m_done = false;
     }
@@ -38,7 +39,7 @@ bool CacheTrim::step()
 
 void CacheTrim::deleteSlice()
 {
-    const int asked = qMin(m_rows, m_leftInTable);
+    const int asked = qMin(int(m_rows), m_leftInTable);
     const int deleted = m_db.write(m_deletes[m_table].constData(), {{":N", asked}});
     m_leftInTable -= asked;
     // Fewer rows than asked: the table is empty.
@@ -48,10 +49,10 @@ void CacheTrim::deleteSlice()
     }
 }
 
-void CacheTrim::adapt(int &size, qint64 elapsedNs, int largest)
+void CacheTrim::adapt(double &size, qint64 elapsedNs, double largest)
 {
-    if (elapsedNs > SliceTargetNs)
-        size = qMax(1, size / 2);
-    else if (elapsedNs < SliceTargetNs / 2)
-        size = qMin(largest, size * 2);
+    // In proportion to the time taken, at most halved or doubled at once, so
+    // one slow disk sync does not shrink the slices for good.
+    const double factor = std::clamp(double(SliceTargetNs) / double(qMax<qint64>(1, elapsedNs)), 0.5, 2.0);
+    size = std::clamp(size * factor, 1.0, largest);
 }

@@ -14,8 +14,9 @@ class CacheTrim
 {
 public:
     static constexpr int RowsPerTable = 300;
-    // Slices are sized to take about this long.
-    static constexpr qint64 SliceTargetNs = 2'000'000;
+    // Slices are sized to take about this long, the commit's disk sync
+    // included.
+    static constexpr qint64 SliceTargetNs = 3'000'000;
 
     // The tables in the order they are trimmed, all on one writer.
     CacheTrim(DbConnection &writer, const QStringList &tables);
@@ -27,13 +28,14 @@ public:
 
 private:
     void deleteSlice();
-    static void adapt(int &size, qint64 elapsedNs, int largest);
+    static void adapt(double &size, qint64 elapsedNs, double largest);
 
     DbConnection &m_db;
     QList<QByteArray> m_deletes;
     int m_table = 0;
     int m_leftInTable = RowsPerTable;
-    int m_rows = 8;
-    int m_pages = 64;
+    // Rows and pages per slice, scaled after each slice toward the target.
+    double m_rows = 8;
+    double m_pages = 64;
     bool m_done = false;
 };
