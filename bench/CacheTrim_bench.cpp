@@ -94,7 +94,8 @@ void TrimOf50000Tiles(benchmark::State &state)
         tableNames.append(QString::fromLatin1(t));
     for (auto _ : state) {
         std::vector<double> ratios;
-        double longestMs = 0, longestCpuMs = 0, slicedMs = 0, plainMs = 0;
+        double longestMs = 0, longestCpuMs = 0, longestDeleteMs = 0, longestCompactMs = 0, slicedMs = 0,
+               plainMs = 0;
         qint64 slices = 0, overLimit = 0;
         for (int round = 0; round < rounds; ++round) {
             {
@@ -104,12 +105,15 @@ void TrimOf50000Tiles(benchmark::State &state)
                 whole.start();
                 bool more = true;
                 while (more) {
+                    const bool compacting = trim.isCompacting();
                     QElapsedTimer slice;
                     slice.start();
                     const qint64 cpu = threadCpuNs();
                     more = trim.step();
                     const double ms = slice.nsecsElapsed() / 1e6;
                     longestMs = std::max(longestMs, ms);
+                    double &phase = compacting ? longestCompactMs : longestDeleteMs;
+                    phase = std::max(phase, ms);
                     overLimit += ms >= limitMs;
                     longestCpuMs = std::max(longestCpuMs, (threadCpuNs() - cpu) / 1e6);
                     ++slices;
@@ -134,6 +138,8 @@ void TrimOf50000Tiles(benchmark::State &state)
         state.SetIterationTime(slicedMs / 1000);
         state.counters["slices_per_trim"] = double(slices) / rounds;
         state.counters["longest_slice_ms"] = longestMs;
+        state.counters["longest_delete_ms"] = longestDeleteMs;
+        state.counters["longest_compact_ms"] = longestCompactMs;
         state.counters["slices_over_limit"] = double(overLimit) / rounds;
         state.counters["longest_per_limit"] = longestMs / limitMs;
         state.counters["longest_per_goal"] = longestMs / goalMs;

@@ -6,7 +6,11 @@
 #include "database/DbConnection.h"
 
 namespace {
-constexpr double largestPageSlice = 1 << 14;
+// Caps that keep one slice short when the cost of a unit jumps: trailing
+// free pages cost next to nothing, pages that must move cost far more; the
+// next table may hold larger tiles.
+constexpr double largestPageSlice = 512;
+constexpr double largestRowSlice = 128;
 }
 
 CacheTrim::CacheTrim(DbConnection &writer, const QStringList &tables)
@@ -27,8 +31,10 @@ bool CacheTrim::step()
     QElapsedTimer clock;
     clock.start();
     if (m_table < m_deletes.size()) {
-        deleteSlice();
-        adapt(m_rows, clock.nsecsElapsed(), double(RowsPerTable));
+        const bool tableDone = deleteSlice();
+        adapt(m_rows, clock.nsecsElapsed(), largestRowSlice);
+        if (tableDone)
+            m_rows = qMax(1.0, m_rows / 4);
         m_done = false;
     } else if (m_db.compactStep(int(m_pages))) {
         adapt(m_pages, clock.nsecsElapsed(), largestPageSlice);
@@ -37,16 +43,17 @@ bool CacheTrim::step()
     return !m_done;
 }
 
-void CacheTrim::deleteSlice()
+bool CacheTrim::deleteSlice()
 {
     const int asked = qMin(int(m_rows), m_leftInTable);
     const int deleted = m_db.write(m_deletes[m_table].constData(), {{":N", asked}});
     m_leftInTable -= asked;
     // Fewer rows than asked: the table is empty.
-    if (m_leftInTable == 0 || deleted < asked) {
-        ++m_table;
-        m_leftInTable = RowsPerTable;
-    }
+    if (m_leftInTable > 0 && deleted == asked)
+        return false;
+    ++m_table;
+    m_leftInTable = RowsPerTable;
+    return true;
 }
 
 void CacheTrim::adapt(double &size, qint64 elapsedNs, double largest)

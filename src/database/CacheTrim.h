@@ -25,9 +25,12 @@ public:
     // and ends the trim there, the compaction included.
     bool step();
     bool isDone() const { return m_done; }
+    // True once every table is trimmed and the freed pages are being given back.
+    bool isCompacting() const { return !m_done && m_table >= m_deletes.size(); }
 
 private:
-    void deleteSlice();
+    // True when the slice finished its table.
+    bool deleteSlice();
     static void adapt(double &size, qint64 elapsedNs, double largest);
 
     DbConnection &m_db;

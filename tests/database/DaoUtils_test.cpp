@@ -7,6 +7,7 @@
 
 #include "database/CacheCheck.h"
 #include "database/DaoUtils.h"
+#include "database/DatabaseKey.h"
 #include "database/DbConnection.h"
 #include "database/SQLMaps.h"
 #include "database/SQLMapsEuro.h"
@@ -157,6 +158,21 @@ TEST_F(DaoUtilsTest, TheTrimRunsInShortSlicesBetweenFrames)
         ASSERT_TRUE(has(i)) << i;
     EXPECT_FALSE(has(299));
     EXPECT_EQ(SQLParams::getInstance().loadParams("between.xml"), "<root/>");
+}
+
+TEST_F(DaoUtilsTest, AFailingSliceEndsTheTrimAndTheCheckSwallowsIt)
+{
+    DbConnection probe(DatabaseKey::rawKeyHex());
+    probe.open(StoragePaths::appStorageFile(ConstVar::dbname), [] {});
+    probe.write("CREATE TRIGGER keep BEFORE DELETE ON SQLMAPSEURO BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    SettingObj::getInstance().setMbCache(0);
+    const int compactions = DbConnection::compactions();
+    runCheck();
+    probe.write("DROP TRIGGER keep");
+    EXPECT_FALSE(has(299)); // the table before the failure was trimmed
+    EXPECT_TRUE(SQLMapsEuro::getInstance().loadMaps(key(0)).has_value());
+    EXPECT_EQ(DbConnection::compactions(), compactions); // no compaction after the failure
+    EXPECT_GT(probe.readFirst("PRAGMA freelist_count")->toInt(), 0);
 }
 
 TEST_F(DaoUtilsTest, EmptyingAllCachesCompactsOnce)
