@@ -59,8 +59,11 @@ public:
     }
     void acquire() override {}
     void release() override {}
+    // Gaps are taken within a frame only: what the test does between frames
+    // is no slice.
     void step()
     {
+        m_lastCpu = -1;
         emit enterFrame();
         emit render();
     }
@@ -137,6 +140,7 @@ TEST_F(DaoUtilsTest, TheTrimRunsInShortSlicesBetweenFrames)
 {
     SettingObj::getInstance().setMbCache(0);
     const qint64 size = fileSize();
+    SQLParams &params = SQLParams::getInstance(); // opened here, not between two readings
     TimedFrames frames;
     CacheCheck check;
     utility::PseudoThread runner(&frames, [&check](const QVariant &) { return check.resize(); });
@@ -144,9 +148,8 @@ TEST_F(DaoUtilsTest, TheTrimRunsInShortSlicesBetweenFrames)
     while (runner.isAttached() && frameCount < 100000) {
         frames.step();
         ++frameCount;
-        // Another connection writes between slices: no slice leaves the file locked.
-        if (frameCount == 2)
-            SQLParams::getInstance().addParams("<root/>", "between.xml");
+        // Another connection writes between all frames: no slice leaves the file locked.
+        params.addParams(QString::number(frameCount), "between.xml");
     }
     EXPECT_FALSE(runner.isAttached());
     EXPECT_GT(frameCount, 2);
@@ -157,7 +160,7 @@ TEST_F(DaoUtilsTest, TheTrimRunsInShortSlicesBetweenFrames)
     for (int i = 300; i < topoTiles; ++i)
         ASSERT_TRUE(has(i)) << i;
     EXPECT_FALSE(has(299));
-    EXPECT_EQ(SQLParams::getInstance().loadParams("between.xml"), "<root/>");
+    EXPECT_EQ(params.loadParams("between.xml"), QString::number(frameCount));
 }
 
 TEST_F(DaoUtilsTest, AFailingSliceEndsTheTrimAndTheCheckSwallowsIt)
