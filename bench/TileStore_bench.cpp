@@ -1,14 +1,20 @@
 // Tile lookups and inserts on a cache table of 10,000 tiles of 20 KB,
 // encrypted as the app's files are and unencrypted, so the cost of the
-// encryption shows as a ratio. Run by hand: ./build/bench/TileStore_bench
+// encryption shows as a ratio; and 1,000 tile inserts in batches against the
+// same inserts one transaction each, against the limit of 20 times faster.
+// Run by hand: ./build/bench/TileStore_bench
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "database/DatabaseKey.h"
+#include "database/PictureTile.h"
 #include "database/TileCacheStore.h"
 
 namespace {
@@ -24,17 +30,20 @@ QTemporaryDir &folder()
 class BenchTable : public TileCacheStore
 {
 public:
-    BenchTable(const QString &file, QByteArray key)
+    BenchTable(const QString &file, QByteArray key, bool filled = true)
         : TileCacheStore("MAPSWORLD", folder().filePath(file), std::move(key))
     {
+        if (!filled)
+            return;
         QByteArray tile(tileBytes, Qt::Uninitialized);
         QRandomGenerator rng(7);
         rng.fillRange(reinterpret_cast<quint32 *>(tile.data()), tileBytes / 4);
-        // Filled in one transaction: the stores themselves never use one.
-        dbConn.write("BEGIN");
+        // Stored tiles must make pictures: bytes that do not read as misses.
+        const QByteArray picture = pictureTile(tile);
+        TileWrites tiles;
         for (int i = 0; i < tileCount; ++i)
-            addMaps(tile, keyFor(16, i / 100, i % 100));
-        dbConn.write("COMMIT");
+            tiles.append({keyFor(16, i / 100, i % 100), picture});
+        addMapsBatch(tiles);
     }
 };
 
@@ -81,12 +90,51 @@ void Add(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+// 1,000 tiles in batches of 100, as write-behind caching and downloads write
+// them, against the same tiles one transaction each; rounds in turns, each on
+// keys of its own, the median of the rounds' ratios printed. Argument: the
+// tile's size in bytes.
+void BatchedInserts(benchmark::State &state)
+{
+    constexpr int tiles = 1000;
+    constexpr int batchSize = 100;
+    constexpr int rounds = 3;
+    constexpr double limit = 20;
+    BenchTable t(QStringLiteral("batches%1.txt").arg(state.range(0)), DatabaseKey::rawKeyHex(), false);
+    const QByteArray tile(int(state.range(0)), 'x');
+    for (auto _ : state) {
+        std::vector<double> ratios;
+        double batchedMs = 0;
+        for (int round = 0; round < rounds; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 0; i < tiles; ++i)
+                t.addMaps(tile, t.keyFor(2 * round, i / 100, i % 100));
+            const double singleMs = clock.nsecsElapsed() / 1e6;
+            clock.restart();
+            for (int start = 0; start < tiles; start += batchSize) {
+                TileWrites batch;
+                for (int i = start; i < start + batchSize; ++i)
+                    batch.append({t.keyFor(2 * round + 1, i / 100, i % 100), tile});
+                t.addMapsBatch(batch);
+            }
+            batchedMs = clock.nsecsElapsed() / 1e6;
+            ratios.push_back(singleMs / batchedMs);
+        }
+        std::sort(ratios.begin(), ratios.end());
+        state.SetIterationTime(batchedMs / 1000);
+        state.counters["speedup"] = ratios[rounds / 2];
+        state.counters["speedup_per_limit"] = ratios[rounds / 2] / limit;
+    }
+}
 }
 
 // Argument 1: encrypted with the app's key; 0: the same engine without a key.
 BENCHMARK(LoadHit)->Arg(1)->Arg(0);
 BENCHMARK(LoadMiss)->Arg(1)->Arg(0);
 BENCHMARK(Add)->Arg(1)->Arg(0)->Iterations(300);
+BENCHMARK(BatchedInserts)->Arg(2048)->Arg(tileBytes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -1,21 +1,12 @@
 #include "database/DaoUtils.h"
 
-#include <QFileInfo>
 #include <exception>
+#include <memory>
 
+#include "database/CacheCheck.h"
 #include "database/SQLMaps.h"
-#include "database/SQLMapsEuro.h"
-#include "database/SQLMapsMediterraneo.h"
-#include "database/SQLMapsNOAA.h"
-#include "database/SQLMapsNewZealand.h"
-#include "database/SQLMapsOcean.h"
-#include "database/SQLMapsOpenSea.h"
-#include "database/SQLMapsWorld.h"
 #include "platform/device/FrameSource.h"
-#include "platform/device/StoragePaths.h"
-#include "utility/ConstVar.h"
 #include "utility/PseudoThread.h"
-#include "utility/SettingObj.h"
 
 namespace {
 QPointer<FrameSource> &systemManagerVar()
@@ -77,7 +68,9 @@ void DaoUtils::onTimer()
     }
     if (threadSlot())
         threadSlot()->deleteLater();
-    auto *runner = new utility::PseudoThread(systemManagerVar(), &DaoUtils::resize);
+    auto check = std::make_shared<CacheCheck>();
+    auto *runner = new utility::PseudoThread(systemManagerVar(),
+                                             [check](const QVariant &) { return check->resize(); });
     threadSlot() = runner;
     QObject::connect(runner, &utility::PseudoThread::threadComplete, runner, [] { schedule(NextCheckMs); });
 }
@@ -87,32 +80,10 @@ double DaoUtils::limitBytes(double mbCache)
     return mbCache * 1048576.0 + double(LimitSlackBytes);
 }
 
-bool DaoUtils::resize(const QVariant &)
-{
-    try {
-        const QFileInfo file(StoragePaths::appStorageFile(ConstVar::dbname));
-        if (!file.exists())
-            return false;
-        const double mbCache = SettingObj::getInstance().mbCache();
-        // A cache setting that is no number compares false: no trim.
-        if (double(file.size()) > limitBytes(mbCache))
-            SQLMaps::getInstance().resizeDataBaseExternal();
-    } catch (const std::exception &e) {
-        qWarning("Cache upkeep check failed: %s", e.what());
-    } catch (...) {
-        qWarning("Cache upkeep check failed");
-    }
-    return false;
-}
-
 void DaoUtils::deleteAll()
 {
-    SQLMaps::getInstance().deleteAll();
-    SQLMapsEuro::getInstance().deleteAll();
-    SQLMapsOcean::getInstance().deleteAll();
-    SQLMapsOpenSea::getInstance().deleteAll();
-    SQLMapsWorld::getInstance().deleteAll();
-    SQLMapsNOAA::getInstance().deleteAll();
-    SQLMapsNewZealand::getInstance().deleteAll();
-    SQLMapsMediterraneo::getInstance().deleteAll();
+    const QList<TileCacheStore *> stores = SQLMaps::cacheStores();
+    for (TileCacheStore *store : stores)
+        store->clear();
+    stores.first()->compact();
 }

@@ -10,7 +10,7 @@ class PseudoThread;
 }
 
 // Keeps "repos.txt" near the cache limit: a check 5 s after start-up, then
-// 45 s after each check, run in a display frame with time to spare.
+// 45 s after each check, run in slices in display frames with time to spare.
 class DaoUtils
 {
 public:
@@ -22,13 +22,12 @@ public:
 
     // Starts the check cycle on these frames and returns at once.
     static void resizeDataBase(FrameSource *frames);
-    // Empties the eight tile caches; errors reach the caller.
+    // Empties the eight tile caches and compacts the file once; errors
+    // reach the caller.
     static void deleteAll();
 
-    // The timer's handler: a runner that checks in a coming frame.
+    // The timer's handler: a runner that checks in coming frames.
     static void onTimer();
-    // The check: trims when the file is over the limit. Swallows every error.
-    static bool resize(const QVariant &);
     static double limitBytes(double mbCache);
 
     static QTimer *myTimer();

@@ -10,6 +10,10 @@ class DatabaseKey
 public:
     // 64 hex digits of the 256-bit key.
     static QByteArray rawKeyHex();
+    // PBKDF2 with HMAC-SHA256, keyLength bytes.
+    static QByteArray derive(const QByteArray &password, const QByteArray &salt, int iterations);
+    // The build's iteration count, never below the minimum.
+    static int iterations();
 
     static constexpr int minimumIterations = 64000;
     static constexpr int keyLength = 32;

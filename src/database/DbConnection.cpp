@@ -17,6 +17,8 @@ struct StatementReset
     }
 };
 
+int compactionCount = 0;
+
 [[noreturn]] void fail(sqlite3 *db)
 {
     throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
@@ -39,8 +41,13 @@ void DbConnection::open(const QString &path, const std::function<void()> &create
     m_path = path;
     openHandle(m_writer, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (m_writer.db) {
-        // Tile stores trim and compact by hand; must precede the first table.
-        sqlite3_exec(m_writer.db, "PRAGMA auto_vacuum = NONE;", nullptr, nullptr, nullptr);
+        // The files are encrypted, so freed pages hold nothing readable, and
+        // overwriting them would make deletes several times slower.
+        sqlite3_exec(m_writer.db, "PRAGMA secure_delete = OFF;", nullptr, nullptr, nullptr);
+        // Compaction in small steps instead of a VACUUM that rewrites the
+        // whole file. Takes effect only before the first table; a file made
+        // without it keeps its whole-file compaction.
+        sqlite3_exec(m_writer.db, "PRAGMA auto_vacuum = INCREMENTAL;", nullptr, nullptr, nullptr);
     }
     createTables();
     openHandle(m_reader, SQLITE_OPEN_READONLY);
@@ -75,6 +82,7 @@ void DbConnection::closeHandle(Handle &h)
 
 void DbConnection::close()
 {
+    m_transactionDepth = 0;
     closeHandle(m_reader);
     closeHandle(m_writer);
 }
@@ -118,7 +126,7 @@ sqlite3_stmt *DbConnection::prepare(Handle &h, const char *sql, Params params)
     return stmt;
 }
 
-void DbConnection::write(const char *sql, Params params)
+int DbConnection::write(const char *sql, Params params)
 {
     sqlite3_stmt *stmt = prepare(m_writer, sql, params);
     StatementReset reset{stmt};
@@ -127,6 +135,7 @@ void DbConnection::write(const char *sql, Params params)
     }
     if (rc != SQLITE_DONE)
         fail(m_writer.db);
+    return sqlite3_changes(m_writer.db);
 }
 
 std::optional<QVariant> DbConnection::readFirst(const char *sql, Params params)
@@ -155,10 +164,76 @@ std::optional<QVariant> DbConnection::readFirst(const char *sql, Params params)
     }
 }
 
-void DbConnection::compact()
+void DbConnection::exec(const char *sql)
 {
     if (!m_writer.db)
         throw DatabaseError(QStringLiteral("database is not open"));
-    if (sqlite3_exec(m_writer.db, "VACUUM;", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(m_writer.db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(m_writer.db);
+}
+
+void DbConnection::transaction(const std::function<void()> &fn)
+{
+    const bool outer = m_transactionDepth == 0;
+    // IMMEDIATE takes the write lock now, so a batch never fails half-way
+    // for want of it.
+    exec(outer ? "BEGIN IMMEDIATE;" : "SAVEPOINT nested;");
+    ++m_transactionDepth;
+    try {
+        fn();
+        exec(outer ? "COMMIT;" : "RELEASE nested;");
+    } catch (...) {
+        --m_transactionDepth;
+        // The engine may have ended the transaction itself (disk full);
+        // then there is nothing left to undo.
+        if (m_writer.db && !sqlite3_get_autocommit(m_writer.db)) {
+            sqlite3_exec(m_writer.db, outer ? "ROLLBACK;" : "ROLLBACK TO nested; RELEASE nested;", nullptr,
+                         nullptr, nullptr);
+        }
+        throw;
+    }
+    --m_transactionDepth;
+}
+
+bool DbConnection::incrementalVacuum()
+{
+    sqlite3_stmt *stmt = prepare(m_writer, "PRAGMA auto_vacuum;", {});
+    StatementReset reset{stmt};
+    if (sqlite3_step(stmt) != SQLITE_ROW)
+        fail(m_writer.db);
+    return sqlite3_column_int(stmt, 0) == 2;
+}
+
+qint64 DbConnection::freePages()
+{
+    sqlite3_stmt *stmt = prepare(m_writer, "PRAGMA freelist_count;", {});
+    StatementReset reset{stmt};
+    if (sqlite3_step(stmt) != SQLITE_ROW)
+        fail(m_writer.db);
+    return sqlite3_column_int64(stmt, 0);
+}
+
+int DbConnection::compactions()
+{
+    return compactionCount;
+}
+
+void DbConnection::compact()
+{
+    ++compactionCount;
+    exec(incrementalVacuum() ? "PRAGMA incremental_vacuum;" : "VACUUM;");
+}
+
+bool DbConnection::compactStep(int pages)
+{
+    if (!incrementalVacuum()) {
+        compact();
+        return false;
+    }
+    const QByteArray sql = "PRAGMA incremental_vacuum(" + QByteArray::number(qMax(1, pages)) + ");";
+    exec(sql.constData());
+    if (freePages() > 0)
+        return true;
+    ++compactionCount;
+    return false;
 }

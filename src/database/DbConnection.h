@@ -39,11 +39,23 @@ public:
     void close();
     QString path() const { return m_path; }
 
-    void write(const char *sql, Params params = {});
+    // The number of rows the statement changed.
+    int write(const char *sql, Params params = {});
+    // Runs fn inside one transaction on the writer: committed when fn
+    // returns, rolled back when fn or the commit throws, and the error
+    // rethrown. A call inside fn nests as a savepoint.
+    void transaction(const std::function<void()> &fn);
     // The first column of the first row; no value when there is no row.
     std::optional<QVariant> readFirst(const char *sql, Params params = {});
-    // Gives the space of deleted rows back to the file system.
+    // Gives the space of deleted rows back to the file system, in one go.
     void compact();
+    // Gives back at most `pages` free pages; true while free pages remain.
+    // A file made without incremental vacuum is compacted whole instead.
+    bool compactStep(int pages);
+    // Pages of deleted rows not yet given back.
+    qint64 freePages();
+    // Compactions run in this process, whole or stepped to their end.
+    static int compactions();
 
 private:
     struct Handle
@@ -55,9 +67,12 @@ private:
     void openHandle(Handle &h, int flags);
     static void closeHandle(Handle &h);
     static sqlite3_stmt *prepare(Handle &h, const char *sql, Params params);
+    void exec(const char *sql);
+    bool incrementalVacuum();
 
     QByteArray m_key;
     QString m_path;
     Handle m_writer;
     Handle m_reader;
+    int m_transactionDepth = 0;
 };

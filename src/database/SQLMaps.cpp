@@ -8,24 +8,47 @@
 #include "database/SQLMapsOpenSea.h"
 #include "database/SQLMapsWorld.h"
 
+TileCacheStore &SQLMaps::cacheStore(int i)
+{
+    switch (i) {
+    case 0:
+        return SQLMaps::getInstance();
+    case 1:
+        return SQLMapsEuro::getInstance();
+    case 2:
+        return SQLMapsOcean::getInstance();
+    case 3:
+        return SQLMapsOpenSea::getInstance();
+    case 4:
+        return SQLMapsWorld::getInstance();
+    case 5:
+        return SQLMapsNOAA::getInstance();
+    case 6:
+        return SQLMapsNewZealand::getInstance();
+    default:
+        return SQLMapsMediterraneo::getInstance();
+    }
+}
+
+QList<TileCacheStore *> SQLMaps::cacheStores()
+{
+    QList<TileCacheStore *> stores;
+    for (int i = 0; i < cacheStoreCount; ++i)
+        stores.append(&cacheStore(i));
+    return stores;
+}
+
+std::unique_ptr<CacheTrim> SQLMaps::beginTrim()
+{
+    QStringList tables;
+    for (const TileCacheStore *store : cacheStores())
+        tables.append(store->tableName());
+    return std::make_unique<CacheTrim>(dbConn, tables);
+}
+
 void SQLMaps::resizeDataBaseExternal()
 {
-    // Obtaining each store makes sure its table exists.
-    const TileCacheStore *stores[] = {
-        this,
-        &SQLMapsEuro::getInstance(),
-        &SQLMapsOcean::getInstance(),
-        &SQLMapsOpenSea::getInstance(),
-        &SQLMapsWorld::getInstance(),
-        &SQLMapsNOAA::getInstance(),
-        &SQLMapsNewZealand::getInstance(),
-        &SQLMapsMediterraneo::getInstance(),
-    };
-    for (const TileCacheStore *store : stores) {
-        const QByteArray t = store->tableName().toLatin1();
-        const QByteArray sql = "DELETE FROM " + t + " WHERE CID IN (SELECT CID FROM " + t +
-                               " ORDER BY TIME LIMIT " + QByteArray::number(trimRows) + ")";
-        dbConn.write(sql.constData());
+    const std::unique_ptr<CacheTrim> trim = beginTrim();
+    while (trim->step()) {
     }
-    dbConn.compact();
 }

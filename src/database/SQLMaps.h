@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "database/CacheTrim.h"
 #include "database/TileCacheStore.h"
 #include "utility/Singleton.h"
 
@@ -13,8 +16,15 @@ public:
     }
 
     // Deletes the 300 oldest tiles of each cache table, then compacts the
-    // file once. A failing statement ends the trim there.
+    // file once, all in one call. A failing statement ends the trim there.
     void resizeDataBaseExternal();
+    // The same trim, to be run a slice at a time.
+    std::unique_ptr<CacheTrim> beginTrim();
 
-    static constexpr int trimRows = 300;
+    // The eight cache stores in the order they are trimmed and emptied;
+    // obtaining them makes sure every table exists.
+    static QList<TileCacheStore *> cacheStores();
+    // The i-th of them alone, for work that opens one store at a time.
+    static TileCacheStore &cacheStore(int i);
+    static constexpr int cacheStoreCount = 8;
 };

@@ -25,6 +25,14 @@ void SQLMapsOffLine::addMaps(const QByteArray &bytes, const QString &key)
     dbConn.write("INSERT OR REPLACE INTO MAPS VALUES(:BLOB,  :CID)", {{":BLOB", bytes}, {":CID", key}});
 }
 
+void SQLMapsOffLine::addMapsBatch(const TileWrites &tiles)
+{
+    dbConn.transaction([&] {
+        for (const TileWrite &tile : tiles)
+            addMaps(tile.bytes, tile.key);
+    });
+}
+
 std::optional<QByteArray> SQLMapsOffLine::loadMaps(const QString &key)
 {
     const auto value = dbConn.readFirst("SELECT FILE FROM MAPS WHERE CID = :CID", {{":CID", key}});

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "database/DbConnection.h"
+#include "database/TileWrite.h"
 #include "utility/Singleton.h"
 
 // The tiles of downloaded chart areas, in "repos2.txt" wherever the setting
@@ -15,6 +16,8 @@ public:
     SQLMapsOffLine();
 
     void addMaps(const QByteArray &bytes, const QString &key);
+    // Stores every tile of the batch in one transaction: all or none.
+    void addMapsBatch(const TileWrites &tiles);
     // No value when the key is absent or its bytes make no picture (that
     // row is deleted, so the area's download fetches it again).
     std::optional<QByteArray> loadMaps(const QString &key);

@@ -50,6 +50,14 @@ void TileCacheStore::addMaps(const QByteArray &bytes, const QString &key)
                  {{":TIME", NumberText::toText(double(clock()))}, {":BLOB", bytes}, {":CID", key}});
 }
 
+void TileCacheStore::addMapsBatch(const TileWrites &tiles)
+{
+    dbConn.transaction([&] {
+        for (const TileWrite &tile : tiles)
+            addMaps(tile.bytes, tile.key);
+    });
+}
+
 std::optional<QByteArray> TileCacheStore::loadMaps(const QString &key)
 {
     const auto value = dbConn.readFirst(m_select.constData(), {{":CID", key}});
@@ -65,7 +73,17 @@ std::optional<QByteArray> TileCacheStore::loadMaps(const QString &key)
 
 void TileCacheStore::deleteAll()
 {
+    clear();
+    compact();
+}
+
+void TileCacheStore::clear()
+{
     dbConn.write(m_delete.constData());
+}
+
+void TileCacheStore::compact()
+{
     dbConn.compact();
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "database/DbConnection.h"
+#include "database/TileWrite.h"
 
 // One tile-cache table of "repos.txt": tile bytes by key, with the time of
 // their latest write so cache upkeep can trim the oldest.
@@ -15,11 +16,17 @@ public:
     virtual ~TileCacheStore() = default;
 
     void addMaps(const QByteArray &bytes, const QString &key);
+    // Stores every tile of the batch in one transaction: all or none.
+    void addMapsBatch(const TileWrites &tiles);
     // No value when the key was never stored, or when its bytes make no
     // picture: such a row is deleted.
     std::optional<QByteArray> loadMaps(const QString &key);
     // Deletes every tile, then compacts the file.
     void deleteAll();
+    // Deletes every tile and leaves the compaction to the caller.
+    void clear();
+    // Gives the space of deleted tiles back to the file system.
+    void compact();
 
     // The key under which this table keeps the tile.
     virtual QString keyFor(double level, double row, double col) const;

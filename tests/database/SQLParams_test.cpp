@@ -59,7 +59,7 @@ TEST(SQLParams, FileIsEncryptedWithTheRulesSettings)
     DbConnection probe(DatabaseKey::rawKeyHex());
     probe.open(path, [] {});
     EXPECT_EQ(probe.readFirst("PRAGMA journal_mode")->toString(), "delete");
-    EXPECT_EQ(probe.readFirst("PRAGMA auto_vacuum")->toInt(), 0);
+    EXPECT_EQ(probe.readFirst("PRAGMA auto_vacuum")->toInt(), 2); // incremental
     EXPECT_EQ(probe.readFirst("PRAGMA page_size")->toInt(), 1024);
     EXPECT_EQ(probe.readFirst("SELECT name FROM sqlite_master WHERE name = 'INDEXPARAMS1'")->toString(),
               "INDEXPARAMS1");
