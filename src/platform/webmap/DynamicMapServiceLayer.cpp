@@ -2,11 +2,14 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
 #include <QUrlQuery>
 #include <cmath>
 
 #include "platform/device/NetworkAccess.h"
+#include "platform/webmap/MapNodeContext.h"
+#include "platform/webmap/TextureCache.h"
 #include "platform/webmap/ReplySizeLimit.h"
 #include "platform/webmap/TileDecoder.h"
 #include "platform/webmap/WebMap.h"
@@ -142,18 +145,26 @@ void DynamicMapServiceLayer::requestImage()
     });
 }
 
-void DynamicMapServiceLayer::paint(QPainter *painter, const MapViewport &viewport)
+QSGNode *DynamicMapServiceLayer::updateNode(QSGNode *old, const MapNodeContext &context)
 {
-    if (m_image.isNull())
-        return;
-    // The picture stays on the extent it shows while the map moves under it.
-    const QPointF topLeft = viewport.toScreen({m_imageExtent.xmin, m_imageExtent.ymax});
-    const QPointF bottomRight = viewport.toScreen({m_imageExtent.xmax, m_imageExtent.ymin});
-    const QRectF target(topLeft, bottomRight);
-    if (target.size().toSize() == m_image.size() && topLeft == topLeft.toPoint())
-        painter->drawImage(topLeft, m_image);
-    else {
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawImage(target, m_image);
+    QSGTexture *texture = context.textures->picture(m_image);
+    if (!texture) {
+        delete old;
+        return nullptr;
     }
+    auto *node = old ? static_cast<QSGImageNode *>(old) : context.window->createImageNode();
+    node->setOwnsTexture(false);
+    if (node->texture() != texture)
+        node->setTexture(texture);
+    // The picture stays on the extent it shows while the map moves under it.
+    const QPointF topLeft = context.viewport.toScreen({m_imageExtent.xmin, m_imageExtent.ymax});
+    const QPointF bottomRight = context.viewport.toScreen({m_imageExtent.xmax, m_imageExtent.ymin});
+    const QRectF target(topLeft, bottomRight);
+    node->setFiltering(target.size().toSize() == m_image.size() && topLeft == topLeft.toPoint()
+                           ? QSGTexture::Nearest
+                           : QSGTexture::Linear);
+    if (node->rect() != target)
+        node->setRect(target);
+    node->setSourceRect(QRectF(QPointF(0, 0), m_image.size()));
+    return node;
 }

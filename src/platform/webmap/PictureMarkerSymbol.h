@@ -31,18 +31,16 @@ public:
     // For pictures made in memory.
     void setImage(const QImage &image);
 
-    void drawAt(QPainter *painter, const QPointF &screenPoint) const override;
+    void appendMarker(QSGNode *parent, const QPointF &localPoint, const MapNodeContext &context) const override;
     QRectF markerBounds() const override;
 
 private:
     void rescale();
-    void turn();
 
     QString m_source;
     double m_width = 0;
     double m_height = 0;
     double m_angle = 0;
     QImage m_original;
-    QImage m_scaled;  // at the drawn size
-    QImage m_turned;  // and turned by the angle, so a frame only blits it
+    QImage m_scaled; // at the drawn size; the angle only turns its node
 };

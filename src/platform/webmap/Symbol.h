@@ -4,9 +4,9 @@
 #include <QRectF>
 
 #include "platform/webmap/MapGeometry.h"
-#include "platform/webmap/MapViewport.h"
+#include "platform/webmap/MapNodeContext.h"
 
-class QPainter;
+class QSGNode;
 
 // How a graphic looks. One symbol may serve many graphics; a change of it
 // redraws them all.
@@ -16,7 +16,8 @@ class Symbol : public QObject
 public:
     using QObject::QObject;
 
-    virtual void draw(QPainter *painter, const MapGeometry &geometry, const MapViewport &viewport) const = 0;
+    // Adds the drawing of the geometry to parent, laid out around context.anchor.
+    virtual void appendNodes(QSGNode *parent, const MapGeometry &geometry, const MapNodeContext &context) const = 0;
     // Screen area a marker covers around its point, for hit-testing; empty for non-markers.
     virtual QRectF markerBounds() const { return {}; }
     // Half the stroke a line or outline draws, for hit-testing.

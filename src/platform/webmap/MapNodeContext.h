@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPointF>
+
+#include "platform/webmap/MapViewport.h"
+
+class QQuickWindow;
+class TextureCache;
+
+// What a layer needs while it builds or moves its scene-graph nodes: the
+// window that makes textures, the map's texture cache and the view. Drawings
+// are laid out in local pixels around an anchor (a map point), so that a pan
+// only moves the node that holds them.
+struct MapNodeContext {
+    QQuickWindow *window = nullptr;
+    TextureCache *textures = nullptr;
+    MapViewport viewport;
+    // The software renderer draws no custom geometry; vector drawings then
+    // paint themselves.
+    bool software = false;
+    QPointF anchor;
+
+    // A map point in pixels right and down of the anchor, at the view's resolution.
+    QPointF local(const QPointF &mapPoint) const
+    {
+        return {(mapPoint.x() - anchor.x()) / viewport.resolution,
+                (anchor.y() - mapPoint.y()) / viewport.resolution};
+    }
+};
