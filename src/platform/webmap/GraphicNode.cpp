@@ -1,16 +1,37 @@
 #include "platform/webmap/GraphicNode.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/webmap/MapGeometry.h"
 #include "platform/webmap/Symbol.h"
 
+namespace {
+// Beyond this many pixels from the anchor, float coordinates lose their exactness.
+constexpr double AnchorReach = 100000;
+}
+
 void GraphicNode::clear()
 {
-    while (QSGNode *child = firstChild()) {
-        removeChildNode(child);
-        delete child;
-    }
+    while (QSGNode *child = firstChild())
+        delete child; // a node leaves its parent as it goes
+    m_keyed.clear();
+}
+
+void GraphicNode::layOut(const MapGeometry &geometry, const Symbol *symbol, MapNodeContext context)
+{
+    QHash<size_t, QSGNode *> reusable = std::move(m_keyed);
+    m_keyed.clear();
+    QList<QSGNode *> unkeyed;
+    for (QSGNode *child = firstChild(); child; child = child->nextSibling())
+        if (std::find(reusable.cbegin(), reusable.cend(), child) == reusable.cend())
+            unkeyed.append(child);
+    qDeleteAll(unkeyed);
+    context.reusable = &reusable;
+    context.keyed = &m_keyed;
+    if (symbol && !geometry.isEmpty())
+        symbol->appendNodes(this, geometry, context);
+    qDeleteAll(reusable); // what the drawing no longer holds
 }
 
 void GraphicNode::update(const MapGeometry &geometry, const Symbol *symbol, bool rebuild, MapNodeContext context)
@@ -19,15 +40,23 @@ void GraphicNode::update(const MapGeometry &geometry, const Symbol *symbol, bool
     if (!m_built || (!m_marker && resolution != m_resolution))
         rebuild = true;
     if (rebuild) {
-        clear();
+        const bool marker = geometry.type() == MapGeometry::Point;
+        const QPointF anchor = marker ? geometry.pointValue()
+                                      : (geometry.isEmpty() ? QPointF() : geometry.parts().first().value(0));
+        // A drawing changed at the same resolution keeps its anchor, so the
+        // parts that did not change keep their nodes.
+        const bool keep = m_built && !marker && !m_marker && resolution == m_resolution
+            && std::abs(anchor.x() - m_anchor.x()) / resolution < AnchorReach
+            && std::abs(anchor.y() - m_anchor.y()) / resolution < AnchorReach;
+        if (!keep) {
+            clear();
+            m_anchor = anchor;
+        }
         m_built = true;
-        m_marker = geometry.type() == MapGeometry::Point;
+        m_marker = marker;
         m_resolution = resolution;
-        m_anchor = m_marker ? geometry.pointValue()
-                            : (geometry.isEmpty() ? QPointF() : geometry.parts().first().value(0));
         context.anchor = m_anchor;
-        if (symbol && !geometry.isEmpty())
-            symbol->appendNodes(this, geometry, context);
+        layOut(geometry, symbol, context);
     }
     QPointF at = context.viewport.toScreen(m_anchor);
     // Whole pixels keep marker pictures free of resampling.

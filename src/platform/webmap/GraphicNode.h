@@ -21,7 +21,9 @@ public:
 
 private:
     void clear();
+    void layOut(const MapGeometry &geometry, const Symbol *symbol, MapNodeContext context);
 
+    QHash<size_t, QSGNode *> m_keyed;
     QPointF m_anchor;
     double m_resolution = 0;
     bool m_marker = false;

@@ -29,7 +29,6 @@ void GraphicsLayer::add(Graphic *graphic)
         graphic->setParent(this);
     m_graphics.append(graphic);
     m_changed.insert(graphic);
-    m_orderChanged = true;
     connect(graphic, &Graphic::changed, this, [this, graphic]() { changedGraphic(graphic); });
     connect(graphic, &QObject::destroyed, this, [this, graphic]() {
         dropNode(graphic);
@@ -51,7 +50,6 @@ void GraphicsLayer::dropNode(Graphic *graphic)
 {
     m_changed.remove(graphic);
     m_dropped.append(graphic);
-    m_orderChanged = true;
 }
 
 void GraphicsLayer::release(Graphic *graphic)
@@ -117,8 +115,6 @@ QQmlListProperty<Graphic> GraphicsLayer::graphicList()
 QSGNode *GraphicsLayer::updateNode(QSGNode *old, const MapNodeContext &context)
 {
     auto *node = old ? static_cast<GraphicsLayerNode *>(old) : new GraphicsLayerNode;
-    if (!old)
-        m_orderChanged = true;
     // Drops first: a new graphic may live where a dropped one did.
     for (Graphic *graphic : std::as_const(m_dropped))
         if (GraphicNode *gone = node->nodes.take(graphic)) {
@@ -128,27 +124,22 @@ QSGNode *GraphicsLayer::updateNode(QSGNode *old, const MapNodeContext &context)
     m_dropped.clear();
     const bool moved = !old || !sameView(node->placedFor, context.viewport);
     node->placedFor = context.viewport;
-    if (m_orderChanged) {
-        // Unlinked, not deleted: the nodes come back in the layer's order.
-        while (QSGNode *child = node->firstChild())
-            node->removeChildNode(child);
-    }
     for (const QPointer<Graphic> &graphic : std::as_const(m_graphics)) {
         if (!graphic)
             continue;
         GraphicNode *&graphicNode = node->nodes[graphic];
         const bool created = !graphicNode;
-        if (created)
+        if (created) {
+            // Graphics only ever join at the top, so appending keeps the order.
             graphicNode = new GraphicNode;
-        if (m_orderChanged)
             node->appendChildNode(graphicNode);
+        }
         const bool changed = created || m_changed.contains(graphic);
         if (changed || moved)
             graphicNode->update(graphic->geometry(), graphic->isVisible() ? graphic->symbol() : nullptr, changed,
                                 context);
     }
     m_changed.clear();
-    m_orderChanged = false;
     return node;
 }
 

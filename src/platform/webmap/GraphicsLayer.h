@@ -48,5 +48,4 @@ private:
     // What the next sync must redo: only these graphics' nodes are touched.
     QSet<Graphic *> m_changed;
     QList<Graphic *> m_dropped;
-    bool m_orderChanged = true;
 };

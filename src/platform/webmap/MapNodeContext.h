@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QPointF>
 
 #include "platform/webmap/MapViewport.h"
 
 class QQuickWindow;
+class QSGNode;
 class TextureCache;
 
 // What a layer needs while it builds or moves its scene-graph nodes: the
@@ -19,6 +21,12 @@ struct MapNodeContext {
     // paint themselves.
     bool software = false;
     QPointF anchor;
+    // While a drawing is laid out again: its nodes of before by content, which
+    // a symbol takes back (they stay where they are) instead of making anew,
+    // and the nodes it keyed this time. A renderer that repaints by region
+    // then repaints only what changed, such as the ends of a track.
+    QHash<size_t, QSGNode *> *reusable = nullptr;
+    QHash<size_t, QSGNode *> *keyed = nullptr;
 
     // A map point in pixels right and down of the anchor, at the view's resolution.
     QPointF local(const QPointF &mapPoint) const

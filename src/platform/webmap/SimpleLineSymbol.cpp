@@ -47,8 +47,20 @@ void SimpleLineSymbol::appendNodes(QSGNode *parent, const MapGeometry &geometry,
             line.append(context.local(path.last()));
         else if (!path.isEmpty())
             line.last() = context.local(path.last());
-        if (line.size() >= 2)
-            if (QSGNode *node = VectorNode::polylines(context, {line}, pen()))
-                parent->appendChildNode(node);
+        if (line.size() < 2)
+            continue;
+        const size_t key = qHashMulti(qHashBits(line.constData(), line.size() * sizeof(QPointF)), m_color.rgba(),
+                                      m_width, int(m_style));
+        if (context.reusable)
+            if (QSGNode *same = context.reusable->take(key)) {
+                context.keyed->insert(key, same); // stays linked where it was
+                continue;
+            }
+        QSGNode *node = VectorNode::polylines(context, {line}, pen());
+        if (!node)
+            continue;
+        parent->appendChildNode(node);
+        if (context.keyed && !context.keyed->contains(key))
+            context.keyed->insert(key, node);
     }
 }
