@@ -2,14 +2,12 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QQuickWindow>
-#include <QSGImageNode>
 #include <QUrlQuery>
 #include <cmath>
 
 #include "platform/device/NetworkAccess.h"
 #include "platform/webmap/MapNodeContext.h"
-#include "platform/webmap/TextureCache.h"
+#include "platform/webmap/PictureNode.h"
 #include "platform/webmap/ReplySizeLimit.h"
 #include "platform/webmap/TileDecoder.h"
 #include "platform/webmap/WebMap.h"
@@ -147,15 +145,11 @@ void DynamicMapServiceLayer::requestImage()
 
 QSGNode *DynamicMapServiceLayer::updateNode(QSGNode *old, const MapNodeContext &context)
 {
-    QSGTexture *texture = context.textures->picture(m_image);
-    if (!texture) {
+    if (m_image.isNull()) {
         delete old;
         return nullptr;
     }
-    auto *node = old ? static_cast<QSGImageNode *>(old) : context.window->createImageNode();
-    node->setOwnsTexture(false);
-    if (node->texture() != texture)
-        node->setTexture(texture);
+    auto *node = old ? static_cast<PictureNode *>(old) : new PictureNode(context);
     // The picture stays on the extent it shows while the map moves under it.
     const QPointF topLeft = context.viewport.toScreen({m_imageExtent.xmin, m_imageExtent.ymax});
     const QPointF bottomRight = context.viewport.toScreen({m_imageExtent.xmax, m_imageExtent.ymin});
@@ -163,8 +157,7 @@ QSGNode *DynamicMapServiceLayer::updateNode(QSGNode *old, const MapNodeContext &
     node->setFiltering(target.size().toSize() == m_image.size() && topLeft == topLeft.toPoint()
                            ? QSGTexture::Nearest
                            : QSGTexture::Linear);
-    if (node->rect() != target)
-        node->setRect(target);
-    node->setSourceRect(QRectF(QPointF(0, 0), m_image.size()));
+    node->setRect(target);
+    node->setPicture(m_image);
     return node;
 }

@@ -1,9 +1,6 @@
 #include "platform/webmap/MarkerSymbol.h"
 
-#include <QQuickWindow>
-#include <QSGImageNode>
-
-#include "platform/webmap/TextureCache.h"
+#include "platform/webmap/PictureNode.h"
 
 void MarkerSymbol::appendNodes(QSGNode *parent, const MapGeometry &geometry, const MapNodeContext &context) const
 {
@@ -15,14 +12,12 @@ void MarkerSymbol::appendNodes(QSGNode *parent, const MapGeometry &geometry, con
 void MarkerSymbol::appendPicture(QSGNode *parent, const QImage &picture, const QPointF &localPoint,
                                  const MapNodeContext &context, const QPointF &offset)
 {
-    QSGTexture *texture = context.textures->picture(picture);
-    if (!texture)
-        return;
-    QSGImageNode *node = context.window->createImageNode();
-    node->setTexture(texture);
-    node->setOwnsTexture(false);
-    node->setFiltering(QSGTexture::Linear);
+    auto *node = new PictureNode(context);
     const QSizeF size = picture.deviceIndependentSize();
     node->setRect(QRectF(localPoint + offset - QPointF(size.width() / 2, size.height() / 2), size));
+    if (!node->setPicture(picture)) {
+        delete node;
+        return;
+    }
     parent->appendChildNode(node);
 }

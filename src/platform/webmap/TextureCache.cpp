@@ -41,15 +41,24 @@ QSGTexture *TextureCache::tile(const TileImageCache::Key &key, const QImage &ima
     return tile.texture;
 }
 
-QSGTexture *TextureCache::picture(const QImage &image)
+QSGTexture *TextureCache::acquire(const QImage &image)
 {
     if (image.isNull())
         return nullptr;
     Picture &picture = m_pictures[image.cacheKey()];
     if (!picture.texture)
         picture.texture = make(image);
-    picture.lastFrame = m_frame;
+    ++picture.holders;
     return picture.texture;
+}
+
+void TextureCache::release(qint64 key)
+{
+    auto it = m_pictures.find(key);
+    if (it == m_pictures.end() || it->holders == 0)
+        return;
+    if (--it->holders == 0)
+        it->releasedAt = m_frame;
 }
 
 void TextureCache::endFrame()
@@ -68,7 +77,7 @@ void TextureCache::endFrame()
         }
     }
     for (auto it = m_pictures.begin(); it != m_pictures.end();) {
-        if (m_frame - it->lastFrame > PictureGraceFrames) {
+        if (it->holders == 0 && m_frame - it->releasedAt > PictureGraceFrames) {
             delete it->texture;
             it = m_pictures.erase(it);
         } else {

@@ -10,14 +10,16 @@ class QQuickWindow;
 class QSGTexture;
 
 // The textures of one map's scene graph. A tile's texture is made (and so
-// uploaded) once and kept while its picture stays in the tile cache; other
-// pictures (markers, texts, exported images) are keyed by the picture itself
-// and kept while frames still use them. Lives with the map's nodes, so it
-// goes on the render thread with them.
+// uploaded) once and kept while its picture stays in the tile cache; tile
+// nodes are laid out again whenever a picture leaves it. Other pictures
+// (markers, texts, exported images) are keyed by the picture itself, held by
+// the nodes that show them, and kept a while after the last lets go, so a
+// marker made anew for each fix finds its texture still there. Lives with
+// the map's nodes, so it goes on the render thread with them.
 class TextureCache
 {
 public:
-    // Frames a picture's texture outlives its last use.
+    // Frames a picture's texture outlives its last holder.
     static constexpr int PictureGraceFrames = 120;
 
     explicit TextureCache(QQuickWindow *window);
@@ -26,8 +28,10 @@ public:
     TextureCache &operator=(const TextureCache &) = delete;
 
     QSGTexture *tile(const TileImageCache::Key &key, const QImage &image);
-    QSGTexture *picture(const QImage &image);
-    // Drops the textures whose tiles left the cache and pictures long unused.
+    // The picture's texture, held until released; null for a null picture.
+    QSGTexture *acquire(const QImage &image);
+    void release(qint64 picture);
+    // Drops the textures whose tiles left the cache and pictures long unheld.
     void endFrame();
 
     int tileTextureCount() const { return int(m_tiles.size()); }
@@ -42,7 +46,8 @@ private:
     };
     struct Picture {
         QSGTexture *texture = nullptr;
-        quint64 lastFrame = 0;
+        int holders = 0;
+        quint64 releasedAt = 0;
     };
     QSGTexture *make(const QImage &image);
 

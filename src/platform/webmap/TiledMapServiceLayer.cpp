@@ -441,6 +441,7 @@ struct TileLayerNode : QSGTransformNode {
     int anchorRow = 0;
     int anchorCol = 0;
     MapServiceDescription::TileRange range;
+    quint64 cacheRevision = 0;
     MapViewport placedFor;
 
     TileLayerNode()
@@ -498,10 +499,12 @@ QSGNode *TiledMapServiceLayer::updateNode(QSGNode *old, const MapNodeContext &co
                       QPointF((e.xmax - anchor.x()) / levelResolution, (anchor.y() - e.ymin) / levelResolution));
     };
 
-    if (m_tilesChanged || !(range == node->range)) {
+    TileImageCache &cache = TileImageCache::shared();
+    // A picture gone from the cache (of this layer or any other) takes its
+    // texture along at the frame's end; no node may still show it.
+    if (m_tilesChanged || !(range == node->range) || node->cacheRevision != cache.revision()) {
         m_tilesChanged = false;
         node->range = range;
-        TileImageCache &cache = TileImageCache::shared();
         QHash<ItemKey, QSGImageNode *> kept;
         auto place = [&](QSGNode *group, const ItemKey &key, const QImage &image, const QRectF &target,
                          const QRectF &source) {
@@ -572,6 +575,7 @@ QSGNode *TiledMapServiceLayer::updateNode(QSGNode *old, const MapNodeContext &co
             }
         node->clear(); // what no slot took any more
         node->items = std::move(kept);
+        node->cacheRevision = cache.revision();
     }
 
     if (old && node->placedFor.center == view.center && node->placedFor.size == view.size

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGClipNode>
-#include <QSGImageNode>
 #include <QSGRectangleNode>
 #include <QScreen>
 #include <QStyleHints>
@@ -17,6 +16,7 @@
 #include "platform/webmap/InfoWindow.h"
 #include "platform/webmap/MapLayer.h"
 #include "platform/webmap/MapNodeContext.h"
+#include "platform/webmap/PictureNode.h"
 #include "platform/webmap/TextureCache.h"
 #include "platform/webmap/TileImageCache.h"
 #include "platform/webmap/TiledMapServiceLayer.h"
@@ -341,7 +341,7 @@ struct MapRootNode : QSGClipNode {
     QSGNode *layers = new QSGNode;
     QList<QPair<quint64, QSGNode *>> layerNodes;
     QSGNode *tool = nullptr;
-    QSGImageNode *logo = nullptr;
+    PictureNode *logo = nullptr;
     QSGGeometry clipGeometry{QSGGeometry::defaultAttributes_Point2D(), 4};
 
     explicit MapRootNode(QQuickWindow *window) : textures(window), background(window->createRectangleNode())
@@ -351,6 +351,12 @@ struct MapRootNode : QSGClipNode {
         background->setColor(Background);
         appendChildNode(background);
         appendChildNode(layers);
+    }
+    ~MapRootNode() override
+    {
+        // The nodes first: they hand their textures back to the cache.
+        while (QSGNode *child = firstChild())
+            delete child;
     }
     void setBounds(const QRectF &bounds)
     {
@@ -452,20 +458,16 @@ QSGNode *WebMap::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     }
 
     if (m_logoVisible && !root->logo) {
-        root->logo = window()->createImageNode();
-        root->logo->setTexture(root->textures.picture(logoPicture()));
-        root->logo->setOwnsTexture(false);
+        root->logo = new PictureNode(context);
+        root->logo->setFiltering(QSGTexture::Nearest);
+        root->logo->setPicture(logoPicture());
         root->appendChildNode(root->logo);
     } else if (!m_logoVisible && root->logo) {
-        root->removeChildNode(root->logo);
         delete root->logo;
         root->logo = nullptr;
     }
     if (root->logo) {
-        root->textures.picture(logoPicture()); // still in use
-        const QRectF box(6, height() - 24, 64, 18);
-        if (root->logo->rect() != box)
-            root->logo->setRect(box);
+        root->logo->setRect(QRectF(6, height() - 24, 64, 18));
         // The logo stays on top of whatever the tool added.
         if (root->lastChild() != root->logo) {
             root->removeChildNode(root->logo);

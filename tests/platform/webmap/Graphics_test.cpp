@@ -495,4 +495,12 @@ TEST_F(GraphicsTapTest, APositionUpdateUploadsNoTextureAndMovesOnlyTheMarkerAndT
     map->centerAt(map->toMap({230, 200}));
     EXPECT_TRUE(sameColor(render(*map).pixel(216, 200), Qt::red, 40));
     EXPECT_EQ(TextureCache::uploads(), uploads);
+
+    // A marker left alone keeps its texture however many frames go by.
+    for (int i = 0; i <= TextureCache::PictureGraceFrames + 5; ++i) {
+        map->update();
+        render(*map);
+    }
+    EXPECT_TRUE(sameColor(render(*map).pixel(216, 200), Qt::red, 40));
+    EXPECT_EQ(TextureCache::uploads(), uploads);
 }

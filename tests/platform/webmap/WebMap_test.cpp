@@ -591,6 +591,18 @@ TEST_F(WebMapTest, TileTexturesAreUploadedOnceAndGoWithTheirPictures)
     EXPECT_EQ(TextureCache::uploads(), afterZoom);
     EXPECT_EQ(map.tileTextureCount(), 8);
 
+    // Pictures pushed out of the cache take their textures along, and their
+    // nodes go before the textures do.
+    TileImageCache &cache = TileImageCache::shared();
+    const qsizetype bound = cache.maxBytes();
+    cache.setMaxBytes(2 * 256 * 256 * 4);
+    map.update(); // as the tile whose arrival pushes others out asks
+    const QImage squeezed = render(map);
+    EXPECT_EQ(map.tileTextureCount(), 2);
+    EXPECT_EQ(cache.count(), 2);
+    cache.setMaxBytes(bound);
+    EXPECT_FALSE(squeezed.isNull());
+
     // A picture that leaves the cache takes its texture along.
     layer->refresh();
     EXPECT_EQ(TileImageCache::shared().count(), 0);
