@@ -20,6 +20,8 @@ struct MapNodeContext {
     // The software renderer draws no custom geometry; vector drawings then
     // paint themselves.
     bool software = false;
+    // Device pixels per item pixel: pictures drawn in code are made this dense.
+    double devicePixelRatio = 1;
     QPointF anchor;
     // While a drawing is laid out again: its nodes of before by content, which
     // a symbol takes back (they stay where they are) instead of making anew,

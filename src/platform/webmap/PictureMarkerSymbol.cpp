@@ -80,22 +80,32 @@ void PictureMarkerSymbol::setAngle(double angle)
     emit changed();
 }
 
-void PictureMarkerSymbol::rescale()
+QImage PictureMarkerSymbol::scaled(double devicePixelRatio) const
 {
     const int w = m_width > 0 ? int(std::lround(m_width)) : m_original.width();
     const int h = m_height > 0 ? int(std::lround(m_height)) : m_original.height();
-    const QString key = m_source.isEmpty() ? QString() : m_source + QLatin1Char('|') + QString::number(w)
-            + QLatin1Char('x') + QString::number(h);
-    if (const QImage *shared = key.isEmpty() ? nullptr : scaledPictures().object(key)) {
-        m_scaled = *shared;
-    } else {
-        m_scaled = m_original.isNull() || w <= 0 || h <= 0
-                       ? QImage()
-                       : m_original.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (!key.isEmpty() && !m_scaled.isNull())
-            scaledPictures().insert(key, new QImage(m_scaled));
-    }
+    const int deviceW = int(std::lround(w * devicePixelRatio));
+    const int deviceH = int(std::lround(h * devicePixelRatio));
+    if (m_original.isNull() || deviceW <= 0 || deviceH <= 0 || deviceW > TileDecoder::MaxSide
+        || deviceH > TileDecoder::MaxSide)
+        return {};
+    const QString key = m_source.isEmpty() ? QString()
+                                           : m_source + QLatin1Char('|') + QString::number(deviceW)
+            + QLatin1Char('x') + QString::number(deviceH) + QLatin1Char('@') + QString::number(devicePixelRatio);
+    if (const QImage *shared = key.isEmpty() ? nullptr : scaledPictures().object(key))
+        return *shared;
+    QImage picture = m_original.scaled(deviceW, deviceH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    if (!key.isEmpty())
+        scaledPictures().insert(key, new QImage(picture));
+    return picture;
+}
+
+void PictureMarkerSymbol::rescale()
+{
+    m_scaled = scaled(1);
+    m_dense = QImage();
     emit changed();
 }
 
@@ -104,8 +114,12 @@ void PictureMarkerSymbol::appendMarker(QSGNode *parent, const QPointF &localPoin
 {
     if (m_scaled.isNull())
         return;
+    const double ratio = context.devicePixelRatio;
+    if (ratio != 1 && (m_dense.isNull() || m_dense.devicePixelRatio() != ratio))
+        m_dense = scaled(ratio);
+    const QImage &shown = ratio == 1 || m_dense.isNull() ? m_scaled : m_dense;
     if (std::fmod(m_angle, 360.0) == 0) {
-        appendPicture(parent, m_scaled, localPoint, context);
+        appendPicture(parent, shown, localPoint, context);
         return;
     }
     // Screen y points down, so a positive rotation turns clockwise.
@@ -114,7 +128,7 @@ void PictureMarkerSymbol::appendMarker(QSGNode *parent, const QPointF &localPoin
     matrix.translate(float(localPoint.x()), float(localPoint.y()));
     matrix.rotate(float(m_angle), 0, 0, 1);
     turn->setMatrix(matrix);
-    appendPicture(turn, m_scaled, {}, context);
+    appendPicture(turn, shown, {}, context);
     parent->appendChildNode(turn);
 }
 

@@ -36,6 +36,8 @@ public:
 
 private:
     void rescale();
+    // The picture at the drawn size, made for a screen of that density.
+    QImage scaled(double devicePixelRatio) const;
 
     QString m_source;
     double m_width = 0;
@@ -43,4 +45,5 @@ private:
     double m_angle = 0;
     QImage m_original;
     QImage m_scaled; // at the drawn size; the angle only turns its node
+    mutable QImage m_dense; // the same for a dense screen, made when first drawn there
 };

@@ -26,16 +26,19 @@ void SimpleMarkerSymbol::setOutlineWidth(double width) { assign(m_outlineWidth, 
 void SimpleMarkerSymbol::appendMarker(QSGNode *parent, const QPointF &localPoint,
                                       const MapNodeContext &context) const
 {
-    appendPicture(parent, picture(), localPoint, context);
+    appendPicture(parent, picture(context.devicePixelRatio), localPoint, context);
 }
 
-const QImage &SimpleMarkerSymbol::picture() const
+const QImage &SimpleMarkerSymbol::picture(double devicePixelRatio) const
 {
-    if (!m_picture.isNull() || !(m_size > 0) || m_size > 1024)
+    if ((!m_picture.isNull() && m_picture.devicePixelRatio() == devicePixelRatio) || !(m_size > 0)
+        || m_size > 1024)
         return m_picture;
     // Even sides keep the centre on a pixel corner, as the point is.
     const int side = 2 * int(std::ceil((m_size + std::max(0.0, m_outlineWidth) * 2) / 2 + 1));
-    m_picture = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    const int deviceSide = int(std::ceil(side * devicePixelRatio));
+    m_picture = QImage(deviceSide, deviceSide, QImage::Format_ARGB32_Premultiplied);
+    m_picture.setDevicePixelRatio(devicePixelRatio);
     m_picture.fill(Qt::transparent);
     QPainter canvas(&m_picture);
     QPainter *painter = &canvas;

@@ -37,7 +37,7 @@ public:
 
 private:
     // The shape drawn once per look, so every frame reuses its texture.
-    const QImage &picture() const;
+    const QImage &picture(double devicePixelRatio) const;
 
     mutable QImage m_picture;
     Style m_style = Circle;

@@ -38,15 +38,17 @@ QRectF TextSymbol::markerBounds() const
     return {m_xoffset - box.width() / 2, -m_yoffset - box.height() / 2, box.width(), box.height()};
 }
 
-const QImage &TextSymbol::picture() const
+const QImage &TextSymbol::picture(double devicePixelRatio) const
 {
-    if (!m_picture.isNull() || m_text.isEmpty())
+    if ((!m_picture.isNull() && m_picture.devicePixelRatio() == devicePixelRatio) || m_text.isEmpty())
         return m_picture;
     const QRectF box = QFontMetricsF(font()).boundingRect(m_text);
     const QSize size(int(std::ceil(box.width())) + 2, int(std::ceil(box.height())) + 2);
-    if (size.width() > 4096 || size.height() > 4096)
+    const QSize deviceSize = (QSizeF(size) * devicePixelRatio).toSize();
+    if (deviceSize.width() > 4096 || deviceSize.height() > 4096)
         return m_picture;
-    m_picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    m_picture = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
+    m_picture.setDevicePixelRatio(devicePixelRatio);
     m_picture.fill(Qt::transparent);
     QPainter painter(&m_picture);
     painter.setFont(font());
@@ -57,5 +59,5 @@ const QImage &TextSymbol::picture() const
 
 void TextSymbol::appendMarker(QSGNode *parent, const QPointF &localPoint, const MapNodeContext &context) const
 {
-    appendPicture(parent, picture(), localPoint, context, markerBounds().center());
+    appendPicture(parent, picture(context.devicePixelRatio), localPoint, context, markerBounds().center());
 }

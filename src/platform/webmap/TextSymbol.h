@@ -40,7 +40,7 @@ public:
 private:
     QFont font() const;
     // The text drawn once per look, so every frame reuses its texture.
-    const QImage &picture() const;
+    const QImage &picture(double devicePixelRatio) const;
 
     mutable QImage m_picture;
     QString m_text;

@@ -404,6 +404,7 @@ QSGNode *WebMap::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     context.window = window();
     context.textures = &root->textures;
     context.viewport = viewport();
+    context.devicePixelRatio = window()->effectiveDevicePixelRatio();
     context.software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
 
     // Each visible layer updates its own subtree; the others' go.
