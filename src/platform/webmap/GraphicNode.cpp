@@ -39,8 +39,13 @@ void GraphicNode::update(const MapGeometry &geometry, const Symbol *symbol, bool
     const double resolution = context.viewport.resolution;
     if (!m_built || (!m_marker && resolution != m_resolution))
         rebuild = true;
+    const bool marker = geometry.type() == MapGeometry::Point;
+    if (rebuild && marker && m_marker && m_built && symbol == m_symbol
+        && (!symbol || symbol->revision() == m_symbolRevision)) {
+        m_anchor = geometry.pointValue();
+        rebuild = false;
+    }
     if (rebuild) {
-        const bool marker = geometry.type() == MapGeometry::Point;
         const QPointF anchor = marker ? geometry.pointValue()
                                       : (geometry.isEmpty() ? QPointF() : geometry.parts().first().value(0));
         // A drawing changed at the same resolution keeps its anchor, so the
@@ -54,6 +59,8 @@ void GraphicNode::update(const MapGeometry &geometry, const Symbol *symbol, bool
         }
         m_built = true;
         m_marker = marker;
+        m_symbol = symbol;
+        m_symbolRevision = symbol ? symbol->revision() : 0;
         m_resolution = resolution;
         context.anchor = m_anchor;
         layOut(geometry, symbol, context);

@@ -11,7 +11,7 @@ class Symbol;
 // One drawing of a graphics layer or tool: the symbol's nodes laid out
 // around an anchor, moved by this node's transform. A pan only moves it;
 // vector drawings are laid out again when the resolution changes, so lines
-// keep their width.
+// keep their width. A marker whose look stays the same only moves.
 class GraphicNode : public QSGTransformNode
 {
 public:
@@ -25,6 +25,8 @@ private:
 
     QHash<size_t, QSGNode *> m_keyed;
     QPointF m_anchor;
+    const Symbol *m_symbol = nullptr;
+    quint64 m_symbolRevision = 0;
     double m_resolution = 0;
     bool m_marker = false;
     bool m_built = false;

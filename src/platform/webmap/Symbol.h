@@ -14,7 +14,10 @@ class Symbol : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit Symbol(QObject *parent = nullptr);
+    // Unique to this symbol's present look among all symbols: moves on with
+    // every change, so drawings made from it know when they are stale.
+    quint64 revision() const { return m_revision; }
 
     // Adds the drawing of the geometry to parent, laid out around context.anchor.
     virtual void appendNodes(QSGNode *parent, const MapGeometry &geometry, const MapNodeContext &context) const = 0;
@@ -35,4 +38,7 @@ protected:
         member = value;
         emit changed();
     }
+
+private:
+    quint64 m_revision;
 };

@@ -496,11 +496,18 @@ TEST_F(GraphicsTapTest, APositionUpdateUploadsNoTextureAndMovesOnlyTheMarkerAndT
     EXPECT_TRUE(sameColor(render(*map).pixel(216, 200), Qt::red, 40));
     EXPECT_EQ(TextureCache::uploads(), uploads);
 
+    // A marker given a new point moves there.
+    moved->setGeometry(MapGeometry::point(map->toMap({100, 120})));
+    const QImage again = render(*map);
+    EXPECT_TRUE(sameColor(again.pixel(106, 120), Qt::red, 40));
+    EXPECT_FALSE(sameColor(again.pixel(216, 200), Qt::red, 40));
+    EXPECT_EQ(TextureCache::uploads(), uploads);
+
     // A marker left alone keeps its texture however many frames go by.
     for (int i = 0; i <= TextureCache::PictureGraceFrames + 5; ++i) {
         map->update();
         render(*map);
     }
-    EXPECT_TRUE(sameColor(render(*map).pixel(216, 200), Qt::red, 40));
+    EXPECT_TRUE(sameColor(render(*map).pixel(106, 120), Qt::red, 40));
     EXPECT_EQ(TextureCache::uploads(), uploads);
 }
