@@ -46,8 +46,10 @@ QSGTexture *TextureCache::acquire(const QImage &image)
     if (image.isNull())
         return nullptr;
     Picture &picture = m_pictures[image.cacheKey()];
-    if (!picture.texture)
+    if (!picture.texture) {
         picture.texture = make(image);
+        picture.small = image.width() <= SmallPictureSide && image.height() <= SmallPictureSide;
+    }
     ++picture.holders;
     return picture.texture;
 }
@@ -77,7 +79,7 @@ void TextureCache::endFrame()
         }
     }
     for (auto it = m_pictures.begin(); it != m_pictures.end();) {
-        if (it->holders == 0 && m_frame - it->releasedAt > PictureGraceFrames) {
+        if (it->holders == 0 && (!it->small || m_frame - it->releasedAt > PictureGraceFrames)) {
             delete it->texture;
             it = m_pictures.erase(it);
         } else {

@@ -19,8 +19,10 @@ class QSGTexture;
 class TextureCache
 {
 public:
-    // Frames a picture's texture outlives its last holder.
+    // Frames a small picture's texture (a marker's, a text's) outlives its
+    // last holder; larger ones (an exported chart image) go at once.
     static constexpr int PictureGraceFrames = 120;
+    static constexpr int SmallPictureSide = 256;
 
     explicit TextureCache(QQuickWindow *window);
     ~TextureCache();
@@ -48,6 +50,7 @@ private:
         QSGTexture *texture = nullptr;
         int holders = 0;
         quint64 releasedAt = 0;
+        bool small = true;
     };
     QSGTexture *make(const QImage &image);
 
