@@ -369,11 +369,16 @@ struct MapRootNode : QSGClipNode {
     }
 };
 
-// The component's own mark, as map components carry one.
-const QImage &logoPicture()
+// The component's own mark, as map components carry one, at the screen's
+// density. Syncs run one at a time (each holds the GUI thread), so the
+// made pictures need no lock.
+const QImage &logoPicture(double devicePixelRatio)
 {
-    static const QImage picture = [] {
-        QImage image(64, 18, QImage::Format_ARGB32_Premultiplied);
+    static QHash<double, QImage> pictures;
+    QImage &picture = pictures[devicePixelRatio];
+    if (picture.isNull()) {
+        QImage image(QSize(64, 18) * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(devicePixelRatio);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -386,8 +391,9 @@ const QImage &logoPicture()
         painter.setFont(font);
         painter.setPen(QColor(0x1d, 0x3f, 0x6e));
         painter.drawText(QRectF(0, 0, 64, 18), Qt::AlignCenter, QStringLiteral("Corvale"));
-        return image;
-    }();
+        painter.end();
+        picture = image;
+    }
     return picture;
 }
 }
@@ -461,13 +467,13 @@ QSGNode *WebMap::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     if (m_logoVisible && !root->logo) {
         root->logo = new PictureNode(context);
         root->logo->setFiltering(QSGTexture::Nearest);
-        root->logo->setPicture(logoPicture());
         root->appendChildNode(root->logo);
     } else if (!m_logoVisible && root->logo) {
         delete root->logo;
         root->logo = nullptr;
     }
     if (root->logo) {
+        root->logo->setPicture(logoPicture(context.devicePixelRatio));
         root->logo->setRect(QRectF(6, height() - 24, 64, 18));
         // The logo stays on top of whatever the tool added.
         if (root->lastChild() != root->logo) {
