@@ -1,6 +1,6 @@
 #include "platform/webmap/GraphicNode.h"
 
-#include <algorithm>
+#include <QSet>
 #include <cmath>
 
 #include "platform/webmap/MapGeometry.h"
@@ -22,9 +22,12 @@ void GraphicNode::layOut(const MapGeometry &geometry, const Symbol *symbol, MapN
 {
     QHash<size_t, QSGNode *> reusable = std::move(m_keyed);
     m_keyed.clear();
+    QSet<QSGNode *> keyed;
+    for (QSGNode *node : std::as_const(reusable))
+        keyed.insert(node);
     QList<QSGNode *> unkeyed;
     for (QSGNode *child = firstChild(); child; child = child->nextSibling())
-        if (std::find(reusable.cbegin(), reusable.cend(), child) == reusable.cend())
+        if (!keyed.contains(child))
             unkeyed.append(child);
     qDeleteAll(unkeyed);
     context.reusable = &reusable;
