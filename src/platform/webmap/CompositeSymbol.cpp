@@ -1,6 +1,5 @@
 #include "platform/webmap/CompositeSymbol.h"
 
-#include <QPainter>
 
 CompositeSymbol::CompositeSymbol(QObject *parent) : Symbol(parent) {}
 
@@ -43,13 +42,10 @@ QQmlListProperty<Symbol> CompositeSymbol::symbolList()
             nullptr};
 }
 
-void CompositeSymbol::draw(QPainter *painter, const MapGeometry &geometry, const MapViewport &viewport) const
+void CompositeSymbol::appendNodes(QSGNode *parent, const MapGeometry &geometry, const MapNodeContext &context) const
 {
-    for (Symbol *symbol : symbols()) {
-        painter->save();
-        symbol->draw(painter, geometry, viewport);
-        painter->restore();
-    }
+    for (Symbol *symbol : symbols())
+        symbol->appendNodes(parent, geometry, context);
 }
 
 QRectF CompositeSymbol::markerBounds() const

@@ -19,7 +19,7 @@ public:
     void append(Symbol *symbol);
     QList<Symbol *> symbols() const;
 
-    void draw(QPainter *painter, const MapGeometry &geometry, const MapViewport &viewport) const override;
+    void appendNodes(QSGNode *parent, const MapGeometry &geometry, const MapNodeContext &context) const override;
     QRectF markerBounds() const override;
     double halfStroke() const override;
 

@@ -1,5 +1,7 @@
 #include "platform/webmap/DrawTool.h"
 
+#include "platform/webmap/GraphicNode.h"
+#include "platform/webmap/GraphicsLayer.h"
 #include "platform/webmap/MapGeometry.h"
 #include "platform/webmap/SimpleFillSymbol.h"
 #include "platform/webmap/SimpleLineSymbol.h"
@@ -45,6 +47,19 @@ void DrawTool::setFillSymbol(SimpleFillSymbol *symbol)
     emit fillSymbolChanged();
 }
 
+GraphicsLayer *DrawTool::graphicsLayer() const
+{
+    return m_layer;
+}
+
+void DrawTool::setGraphicsLayer(GraphicsLayer *layer)
+{
+    if (m_layer == layer)
+        return;
+    m_layer = layer;
+    emit graphicsLayerChanged();
+}
+
 void DrawTool::activate()
 {
     if (m_active || !m_map)
@@ -84,14 +99,22 @@ void DrawTool::finish(const QPointF &mapPoint, bool dragged)
     const QPointF start = *m_start;
     m_start.reset();
     // A tap spans no rectangle.
-    if (dragged)
-        emit drawEnd(MapExtent::fromCorners(start, mapPoint));
+    if (!dragged)
+        return;
+    const MapExtent extent = MapExtent::fromCorners(start, mapPoint);
+    if (m_layer)
+        m_layer->add(new Graphic(MapGeometry::extent(extent), m_fill ? m_fill.data() : m_defaultFill));
+    emit drawEnd(extent);
 }
 
-void DrawTool::paint(QPainter *painter, const MapViewport &viewport) const
+QSGNode *DrawTool::updateNode(QSGNode *old, const MapNodeContext &context) const
 {
-    if (!m_start)
-        return;
+    if (!m_start) {
+        delete old;
+        return nullptr;
+    }
+    auto *node = old ? static_cast<GraphicNode *>(old) : new GraphicNode;
     const SimpleFillSymbol *fill = m_fill ? m_fill.data() : m_defaultFill;
-    fill->draw(painter, MapGeometry::extent(MapExtent::fromCorners(*m_start, m_end)), viewport);
+    node->update(MapGeometry::extent(MapExtent::fromCorners(*m_start, m_end)), fill, true, context);
+    return node;
 }

@@ -2,11 +2,12 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPainter>
 #include <QUrlQuery>
 #include <cmath>
 
 #include "platform/device/NetworkClient.h"
+#include "platform/webmap/MapNodeContext.h"
+#include "platform/webmap/PictureNode.h"
 #include "platform/webmap/ReplySizeLimit.h"
 #include "platform/webmap/TileDecoder.h"
 #include "platform/webmap/WebMap.h"
@@ -142,18 +143,21 @@ void DynamicMapServiceLayer::requestImage()
     });
 }
 
-void DynamicMapServiceLayer::paint(QPainter *painter, const MapViewport &viewport)
+QSGNode *DynamicMapServiceLayer::updateNode(QSGNode *old, const MapNodeContext &context)
 {
-    if (m_image.isNull())
-        return;
-    // The picture stays on the extent it shows while the map moves under it.
-    const QPointF topLeft = viewport.toScreen({m_imageExtent.xmin, m_imageExtent.ymax});
-    const QPointF bottomRight = viewport.toScreen({m_imageExtent.xmax, m_imageExtent.ymin});
-    const QRectF target(topLeft, bottomRight);
-    if (target.size().toSize() == m_image.size() && topLeft == topLeft.toPoint())
-        painter->drawImage(topLeft, m_image);
-    else {
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawImage(target, m_image);
+    if (m_image.isNull()) {
+        delete old;
+        return nullptr;
     }
+    auto *node = old ? static_cast<PictureNode *>(old) : new PictureNode(context);
+    // The picture stays on the extent it shows while the map moves under it.
+    const QPointF topLeft = context.viewport.toScreen({m_imageExtent.xmin, m_imageExtent.ymax});
+    const QPointF bottomRight = context.viewport.toScreen({m_imageExtent.xmax, m_imageExtent.ymin});
+    const QRectF target(topLeft, bottomRight);
+    node->setFiltering(target.size().toSize() == m_image.size() && topLeft == topLeft.toPoint()
+                           ? QSGTexture::Nearest
+                           : QSGTexture::Linear);
+    node->setRect(target);
+    node->setPicture(m_image);
+    return node;
 }

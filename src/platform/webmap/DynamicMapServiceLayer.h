@@ -40,7 +40,7 @@ public:
     Q_INVOKABLE void refresh();
     bool hasImage() const { return !m_image.isNull(); }
 
-    void paint(QPainter *painter, const MapViewport &viewport) override;
+    QSGNode *updateNode(QSGNode *old, const MapNodeContext &context) override;
 
 signals:
     void urlChanged();

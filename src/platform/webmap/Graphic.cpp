@@ -66,12 +66,6 @@ void Graphic::refresh()
     emit changed();
 }
 
-void Graphic::paint(QPainter *painter, const MapViewport &viewport) const
-{
-    if (m_visible && m_symbol && !m_geometry.isEmpty())
-        m_symbol->draw(painter, m_geometry, viewport);
-}
-
 bool Graphic::isTappable() const
 {
     static const QMetaMethod clickSignal = QMetaMethod::fromSignal(&Graphic::click);

@@ -9,8 +9,6 @@
 #include "platform/webmap/MapViewport.h"
 #include "platform/webmap/Symbol.h"
 
-class QPainter;
-
 // One drawing on a graphics layer: a geometry in map units, a symbol (shared,
 // not owned), attributes and a name.
 class Graphic : public QObject
@@ -39,7 +37,6 @@ public:
     // Redraw after the geometry or symbol was changed in place.
     Q_INVOKABLE void refresh();
 
-    void paint(QPainter *painter, const MapViewport &viewport) const;
     // Whether a tap at the screen point, within tolerance pixels, touches the graphic.
     bool hitTest(const MapViewport &viewport, const QPointF &screenPoint, double tolerance) const;
     // Whether anything listens for this graphic's taps.

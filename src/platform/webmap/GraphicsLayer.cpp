@@ -1,13 +1,22 @@
 #include "platform/webmap/GraphicsLayer.h"
 
 #include <QMetaMethod>
-#include <QPainter>
+#include <QSGNode>
 
+#include "platform/webmap/GraphicNode.h"
+#include "platform/webmap/MapNodeContext.h"
 #include "platform/webmap/WebMap.h"
 
 namespace {
-// A marker whose point lies this far outside the view may still reach into it.
-constexpr double CullMargin = 128;
+struct GraphicsLayerNode : QSGNode {
+    QHash<const Graphic *, GraphicNode *> nodes;
+    MapViewport placedFor;
+};
+
+bool sameView(const MapViewport &a, const MapViewport &b)
+{
+    return a.size == b.size && a.center == b.center && a.resolution == b.resolution;
+}
 }
 
 GraphicsLayer::GraphicsLayer(QObject *parent) : MapLayer(parent) {}
@@ -19,8 +28,10 @@ void GraphicsLayer::add(Graphic *graphic)
     if (!graphic->parent())
         graphic->setParent(this);
     m_graphics.append(graphic);
-    connect(graphic, &Graphic::changed, this, &MapLayer::repaintNeeded);
-    connect(graphic, &QObject::destroyed, this, [this]() {
+    m_changed.insert(graphic);
+    connect(graphic, &Graphic::changed, this, [this, graphic]() { changedGraphic(graphic); });
+    connect(graphic, &QObject::destroyed, this, [this, graphic]() {
+        dropNode(graphic);
         m_graphics.removeAll(nullptr);
         emit countChanged();
         emit repaintNeeded();
@@ -29,8 +40,21 @@ void GraphicsLayer::add(Graphic *graphic)
     emit repaintNeeded();
 }
 
+void GraphicsLayer::changedGraphic(Graphic *graphic)
+{
+    m_changed.insert(graphic);
+    emit repaintNeeded();
+}
+
+void GraphicsLayer::dropNode(Graphic *graphic)
+{
+    m_changed.remove(graphic);
+    m_dropped.append(graphic);
+}
+
 void GraphicsLayer::release(Graphic *graphic)
 {
+    dropNode(graphic);
     disconnect(graphic, nullptr, this, nullptr);
     if (graphic->parent() == this)
         graphic->deleteLater();
@@ -58,6 +82,9 @@ void GraphicsLayer::clear()
 
 void GraphicsLayer::refresh()
 {
+    for (const QPointer<Graphic> &graphic : std::as_const(m_graphics))
+        if (graphic)
+            m_changed.insert(graphic);
     emit repaintNeeded();
 }
 
@@ -85,17 +112,35 @@ QQmlListProperty<Graphic> GraphicsLayer::graphicList()
             [](QQmlListProperty<Graphic> *list) { static_cast<GraphicsLayer *>(list->object)->clear(); }};
 }
 
-void GraphicsLayer::paint(QPainter *painter, const MapViewport &viewport)
+QSGNode *GraphicsLayer::updateNode(QSGNode *old, const MapNodeContext &context)
 {
-    const QRectF view = QRectF(QPointF(0, 0), viewport.size).adjusted(-CullMargin, -CullMargin, CullMargin, CullMargin);
+    auto *node = old ? static_cast<GraphicsLayerNode *>(old) : new GraphicsLayerNode;
+    // Drops first: a new graphic may live where a dropped one did.
+    for (Graphic *graphic : std::as_const(m_dropped))
+        if (GraphicNode *gone = node->nodes.take(graphic)) {
+            node->removeChildNode(gone);
+            delete gone;
+        }
+    m_dropped.clear();
+    const bool moved = !old || !sameView(node->placedFor, context.viewport);
+    node->placedFor = context.viewport;
     for (const QPointer<Graphic> &graphic : std::as_const(m_graphics)) {
         if (!graphic)
             continue;
-        const MapGeometry &geometry = graphic->geometry();
-        if (geometry.type() == MapGeometry::Point && !view.contains(viewport.toScreen(geometry.pointValue())))
-            continue;
-        graphic->paint(painter, viewport);
+        GraphicNode *&graphicNode = node->nodes[graphic];
+        const bool created = !graphicNode;
+        if (created) {
+            // Graphics only ever join at the top, so appending keeps the order.
+            graphicNode = new GraphicNode;
+            node->appendChildNode(graphicNode);
+        }
+        const bool changed = created || m_changed.contains(graphic);
+        if (changed || moved)
+            graphicNode->update(graphic->geometry(), graphic->isVisible() ? graphic->symbol() : nullptr, changed,
+                                context);
     }
+    m_changed.clear();
+    return node;
 }
 
 bool GraphicsLayer::handleTap(const QPointF &screenPoint)

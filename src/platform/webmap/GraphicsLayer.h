@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QQmlListProperty>
+#include <QSet>
 
 #include "platform/webmap/Graphic.h"
 #include "platform/webmap/MapLayer.h"
@@ -27,7 +28,7 @@ public:
     Q_INVOKABLE Graphic *graphicAt(int index) const { return m_graphics.value(index); }
     QList<Graphic *> graphics() const;
 
-    void paint(QPainter *painter, const MapViewport &viewport) override;
+    QSGNode *updateNode(QSGNode *old, const MapNodeContext &context) override;
 
 signals:
     void countChanged();
@@ -40,6 +41,11 @@ protected:
 private:
     QQmlListProperty<Graphic> graphicList();
     void release(Graphic *graphic);
+    void changedGraphic(Graphic *graphic);
+    void dropNode(Graphic *graphic);
 
     QList<QPointer<Graphic>> m_graphics;
+    // What the next sync must redo: only these graphics' nodes are touched.
+    QSet<Graphic *> m_changed;
+    QList<Graphic *> m_dropped;
 };

@@ -41,11 +41,16 @@ void InfoWindow::setContent(QQuickItem *content)
 {
     if (m_content == content)
         return;
-    if (m_content)
+    if (m_content) {
+        // The content given before goes back to its owner, out of sight.
         disconnect(m_content, nullptr, this, nullptr);
+        m_content->setVisible(false);
+        m_content->setParentItem(nullptr);
+    }
     m_content = content;
     if (content) {
         content->setParentItem(this);
+        content->setVisible(true);
         connect(content, &QQuickItem::widthChanged, this, &InfoWindow::place);
         connect(content, &QQuickItem::heightChanged, this, &InfoWindow::place);
     }

@@ -1,8 +1,18 @@
 #include "platform/webmap/MapLayer.h"
 
+#include <atomic>
+
 #include "platform/webmap/WebMap.h"
 
-MapLayer::MapLayer(QObject *parent) : QObject(parent) {}
+namespace {
+quint64 nextUid()
+{
+    static std::atomic<quint64> counter{0};
+    return ++counter;
+}
+}
+
+MapLayer::MapLayer(QObject *parent) : QObject(parent), m_uid(nextUid()) {}
 
 void MapLayer::setVisible(bool visible)
 {

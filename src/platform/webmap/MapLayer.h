@@ -6,8 +6,9 @@
 
 #include "platform/webmap/MapViewport.h"
 
-class QPainter;
+class QSGNode;
 class WebMap;
+struct MapNodeContext;
 
 // One layer of a map: drawn in the map's order, told when the view moves.
 class MapLayer : public QObject
@@ -21,14 +22,13 @@ public:
     void setVisible(bool visible);
     WebMap *map() const { return m_map; }
 
-    virtual void paint(QPainter *painter, const MapViewport &viewport) = 0;
-    // True when the layer's picture will hide the whole viewport, so nothing
-    // under it needs drawing.
-    virtual bool coversViewport(const MapViewport &viewport)
-    {
-        Q_UNUSED(viewport);
-        return false;
-    }
+    // The layer's scene-graph subtree for the view, called while the scene
+    // graph syncs (the GUI thread waits meanwhile). old is what the layer gave
+    // last time, or null; a layer returns it moved or changed, or another
+    // node (or null) after deleting old.
+    virtual QSGNode *updateNode(QSGNode *old, const MapNodeContext &context) = 0;
+    // Tells apart layers whose nodes the map holds, even at a reused address.
+    quint64 uid() const { return m_uid; }
 
 signals:
     void visibleChanged();
@@ -54,5 +54,6 @@ private:
     void setMap(WebMap *map);
 
     QPointer<WebMap> m_map;
+    const quint64 m_uid;
     bool m_visible = true;
 };

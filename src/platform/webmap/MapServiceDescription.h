@@ -25,6 +25,7 @@ public:
         int colMin = 0;
         int colMax = -1;
         bool isEmpty() const { return rowMax < rowMin || colMax < colMin; }
+        bool operator==(const TileRange &other) const = default;
         qsizetype count() const
         {
             return isEmpty() ? 0 : (qsizetype(rowMax) - rowMin + 1) * (qsizetype(colMax) - colMin + 1);

@@ -1,8 +1,23 @@
 #include "platform/webmap/MarkerSymbol.h"
 
-void MarkerSymbol::draw(QPainter *painter, const MapGeometry &geometry, const MapViewport &viewport) const
+#include "platform/webmap/PictureNode.h"
+
+void MarkerSymbol::appendNodes(QSGNode *parent, const MapGeometry &geometry, const MapNodeContext &context) const
 {
     if (geometry.type() != MapGeometry::Point)
         return;
-    drawAt(painter, viewport.toScreen(geometry.pointValue()));
+    appendMarker(parent, context.local(geometry.pointValue()), context);
+}
+
+void MarkerSymbol::appendPicture(QSGNode *parent, const QImage &picture, const QPointF &localPoint,
+                                 const MapNodeContext &context, const QPointF &offset)
+{
+    auto *node = new PictureNode(context);
+    const QSizeF size = picture.deviceIndependentSize();
+    node->setRect(QRectF(localPoint + offset - QPointF(size.width() / 2, size.height() / 2), size));
+    if (!node->setPicture(picture)) {
+        delete node;
+        return;
+    }
+    parent->appendChildNode(node);
 }

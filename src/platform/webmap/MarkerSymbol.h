@@ -9,7 +9,12 @@ class MarkerSymbol : public Symbol
 public:
     using Symbol::Symbol;
 
-    void draw(QPainter *painter, const MapGeometry &geometry, const MapViewport &viewport) const override;
-    // Draws centred at a screen point.
-    virtual void drawAt(QPainter *painter, const QPointF &screenPoint) const = 0;
+    void appendNodes(QSGNode *parent, const MapGeometry &geometry, const MapNodeContext &context) const override;
+    // Adds the marker centred at a local point.
+    virtual void appendMarker(QSGNode *parent, const QPointF &localPoint, const MapNodeContext &context) const = 0;
+
+protected:
+    // A picture centred at the point (shifted by offset), as a textured quad.
+    static void appendPicture(QSGNode *parent, const QImage &picture, const QPointF &localPoint,
+                              const MapNodeContext &context, const QPointF &offset = {});
 };

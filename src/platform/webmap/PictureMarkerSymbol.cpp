@@ -1,7 +1,8 @@
 #include "platform/webmap/PictureMarkerSymbol.h"
 
+#include <QCache>
 #include <QImageReader>
-#include <QPainter>
+#include <QSGTransformNode>
 #include <QUrl>
 #include <cmath>
 
@@ -15,6 +16,14 @@ QString localPath(const QString &source)
     if (source.startsWith(QLatin1String("file:")))
         return QUrl(source).toLocalFile();
     return source;
+}
+
+// Markers made anew for every position fix share one scaled picture, and so
+// one texture, per source and size.
+QCache<QString, QImage> &scaledPictures()
+{
+    static QCache<QString, QImage> cache(64);
+    return cache;
 }
 }
 
@@ -43,6 +52,7 @@ void PictureMarkerSymbol::setSource(const QString &source)
 void PictureMarkerSymbol::setImage(const QImage &image)
 {
     m_original = image;
+    m_source.clear();
     rescale();
 }
 
@@ -67,38 +77,59 @@ void PictureMarkerSymbol::setAngle(double angle)
     if (m_angle == angle)
         return;
     m_angle = angle;
-    turn();
     emit changed();
+}
+
+QImage PictureMarkerSymbol::scaled(double devicePixelRatio) const
+{
+    const int w = m_width > 0 ? int(std::lround(m_width)) : m_original.width();
+    const int h = m_height > 0 ? int(std::lround(m_height)) : m_original.height();
+    const int deviceW = int(std::lround(w * devicePixelRatio));
+    const int deviceH = int(std::lround(h * devicePixelRatio));
+    if (m_original.isNull() || deviceW <= 0 || deviceH <= 0 || deviceW > TileDecoder::MaxSide
+        || deviceH > TileDecoder::MaxSide)
+        return {};
+    const QString key = m_source.isEmpty() ? QString()
+                                           : m_source + QLatin1Char('|') + QString::number(deviceW)
+            + QLatin1Char('x') + QString::number(deviceH) + QLatin1Char('@') + QString::number(devicePixelRatio);
+    if (const QImage *shared = key.isEmpty() ? nullptr : scaledPictures().object(key))
+        return *shared;
+    QImage picture = m_original.scaled(deviceW, deviceH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    if (!key.isEmpty())
+        scaledPictures().insert(key, new QImage(picture));
+    return picture;
 }
 
 void PictureMarkerSymbol::rescale()
 {
-    const int w = m_width > 0 ? int(std::lround(m_width)) : m_original.width();
-    const int h = m_height > 0 ? int(std::lround(m_height)) : m_original.height();
-    m_scaled = m_original.isNull() || w <= 0 || h <= 0
-                   ? QImage()
-                   : m_original.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    turn();
+    m_scaled = scaled(1);
+    m_dense = QImage();
     emit changed();
 }
 
-void PictureMarkerSymbol::turn()
+void PictureMarkerSymbol::appendMarker(QSGNode *parent, const QPointF &localPoint,
+                                       const MapNodeContext &context) const
 {
-    // Screen y points down, so a positive rotation turns clockwise.
-    m_turned = std::fmod(m_angle, 360.0) == 0 || m_scaled.isNull()
-                   ? m_scaled
-                   : m_scaled.transformed(QTransform().rotate(m_angle), Qt::SmoothTransformation);
-}
-
-void PictureMarkerSymbol::drawAt(QPainter *painter, const QPointF &screenPoint) const
-{
-    if (m_turned.isNull())
+    if (m_scaled.isNull())
         return;
-    // Whole pixels keep the blit free of resampling.
-    painter->drawImage(QPoint(int(std::lround(screenPoint.x() - m_turned.width() / 2.0)),
-                              int(std::lround(screenPoint.y() - m_turned.height() / 2.0))),
-                       m_turned);
+    const double ratio = context.devicePixelRatio;
+    if (ratio != 1 && (m_dense.isNull() || m_dense.devicePixelRatio() != ratio))
+        m_dense = scaled(ratio);
+    const QImage &shown = ratio == 1 || m_dense.isNull() ? m_scaled : m_dense;
+    if (std::fmod(m_angle, 360.0) == 0) {
+        appendPicture(parent, shown, localPoint, context);
+        return;
+    }
+    // Screen y points down, so a positive rotation turns clockwise.
+    auto *turn = new QSGTransformNode;
+    QMatrix4x4 matrix;
+    matrix.translate(float(localPoint.x()), float(localPoint.y()));
+    matrix.rotate(float(m_angle), 0, 0, 1);
+    turn->setMatrix(matrix);
+    appendPicture(turn, shown, {}, context);
+    parent->appendChildNode(turn);
 }
 
 QRectF PictureMarkerSymbol::markerBounds() const

@@ -31,18 +31,19 @@ public:
     // For pictures made in memory.
     void setImage(const QImage &image);
 
-    void drawAt(QPainter *painter, const QPointF &screenPoint) const override;
+    void appendMarker(QSGNode *parent, const QPointF &localPoint, const MapNodeContext &context) const override;
     QRectF markerBounds() const override;
 
 private:
     void rescale();
-    void turn();
+    // The picture at the drawn size, made for a screen of that density.
+    QImage scaled(double devicePixelRatio) const;
 
     QString m_source;
     double m_width = 0;
     double m_height = 0;
     double m_angle = 0;
     QImage m_original;
-    QImage m_scaled;  // at the drawn size
-    QImage m_turned;  // and turned by the angle, so a frame only blits it
+    QImage m_scaled; // at the drawn size; the angle only turns its node
+    mutable QImage m_dense; // the same for a dense screen, made when first drawn there
 };

@@ -1,8 +1,9 @@
 #include "platform/webmap/SimpleFillSymbol.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
+#include <QSGNode>
+
+#include "platform/webmap/VectorNode.h"
 
 #include "platform/webmap/SimpleLineSymbol.h"
 
@@ -31,26 +32,19 @@ void SimpleFillSymbol::setOutline(SimpleLineSymbol *outline)
     emit changed();
 }
 
-void SimpleFillSymbol::draw(QPainter *painter, const MapGeometry &geometry, const MapViewport &viewport) const
+void SimpleFillSymbol::appendNodes(QSGNode *parent, const MapGeometry &geometry, const MapNodeContext &context) const
 {
     if (geometry.type() != MapGeometry::Polygon && geometry.type() != MapGeometry::Extent)
         return;
-    QPainterPath area;
-    area.setFillRule(Qt::OddEvenFill);
+    QList<QPolygonF> rings;
     for (const QList<QPointF> &ring : geometry.parts()) {
         QPolygonF polygon;
         for (const QPointF &p : ring)
-            polygon.append(viewport.toScreen(p));
-        area.addPolygon(polygon);
-        area.closeSubpath();
+            polygon.append(context.local(p));
+        rings.append(polygon);
     }
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(area, m_color);
-    if (m_outline) {
-        painter->setPen(m_outline->pen());
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPath(area);
-    }
+    if (QSGNode *node = VectorNode::area(context, rings, m_color, m_outline ? m_outline->pen() : QPen(Qt::NoPen)))
+        parent->appendChildNode(node);
 }
 
 double SimpleFillSymbol::halfStroke() const

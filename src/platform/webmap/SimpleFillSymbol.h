@@ -23,7 +23,7 @@ public:
     SimpleLineSymbol *outline() const { return m_outline; }
     void setOutline(SimpleLineSymbol *outline);
 
-    void draw(QPainter *painter, const MapGeometry &geometry, const MapViewport &viewport) const override;
+    void appendNodes(QSGNode *parent, const MapGeometry &geometry, const MapNodeContext &context) const override;
     double halfStroke() const override;
 
 private:

@@ -1,7 +1,10 @@
 #include "platform/webmap/SimpleLineSymbol.h"
 
-#include <QPainter>
 #include <QPolygonF>
+#include <QSGNode>
+#include <cmath>
+
+#include "platform/webmap/VectorNode.h"
 
 SimpleLineSymbol::SimpleLineSymbol(QObject *parent) : Symbol(parent) {}
 
@@ -25,32 +28,39 @@ QPen SimpleLineSymbol::pen() const
     return pen;
 }
 
-void SimpleLineSymbol::draw(QPainter *painter, const MapGeometry &geometry, const MapViewport &viewport) const
+void SimpleLineSymbol::appendNodes(QSGNode *parent, const MapGeometry &geometry, const MapNodeContext &context) const
 {
     if (geometry.type() == MapGeometry::Point || geometry.type() == MapGeometry::Empty)
         return;
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(pen());
-    painter->setBrush(Qt::NoBrush);
-    // A long line strokes markedly faster in short runs than in one piece;
-    // neighbouring runs share a vertex, so the line stays closed.
-    constexpr qsizetype Run = 16;
     constexpr double MinStep = 1;
-    QPolygonF line;
+    // One node per path: a track of two-point paths changes only at its ends.
     for (const QList<QPointF> &path : geometry.parts()) {
-        line.clear();
+        QPolygonF line;
         line.reserve(path.size());
         for (const QPointF &p : path) {
             // Vertices within a pixel of the last one drawn add nothing visible.
-            const QPointF s = viewport.toScreen(p);
+            const QPointF s = context.local(p);
             if (line.isEmpty() || std::abs(s.x() - line.last().x()) + std::abs(s.y() - line.last().y()) >= MinStep)
                 line.append(s);
         }
         if (!path.isEmpty() && line.size() == 1)
-            line.append(viewport.toScreen(path.last()));
+            line.append(context.local(path.last()));
         else if (!path.isEmpty())
-            line.last() = viewport.toScreen(path.last());
-        for (qsizetype start = 0; start + 1 < line.size(); start += Run)
-            painter->drawPolyline(line.constData() + start, int(std::min(Run + 1, line.size() - start)));
+            line.last() = context.local(path.last());
+        if (line.size() < 2)
+            continue;
+        const size_t key = qHashMulti(qHashBits(line.constData(), line.size() * sizeof(QPointF)), m_color.rgba(),
+                                      m_width, int(m_style));
+        if (context.reusable)
+            if (QSGNode *same = context.reusable->take(key)) {
+                context.keyed->insert(key, same); // stays linked where it was
+                continue;
+            }
+        QSGNode *node = VectorNode::polylines(context, {line}, pen());
+        if (!node)
+            continue;
+        parent->appendChildNode(node);
+        if (context.keyed && !context.keyed->contains(key))
+            context.keyed->insert(key, node);
     }
 }

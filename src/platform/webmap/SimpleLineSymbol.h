@@ -27,7 +27,7 @@ public:
     void setStyle(Style style);
     QPen pen() const;
 
-    void draw(QPainter *painter, const MapGeometry &geometry, const MapViewport &viewport) const override;
+    void appendNodes(QSGNode *parent, const MapGeometry &geometry, const MapNodeContext &context) const override;
     double halfStroke() const override { return m_width / 2; }
 
 private:

@@ -2,12 +2,19 @@
 
 #include <QPainter>
 #include <QPolygonF>
+#include <cmath>
 
-SimpleMarkerSymbol::SimpleMarkerSymbol(QObject *parent) : MarkerSymbol(parent) {}
+SimpleMarkerSymbol::SimpleMarkerSymbol(QObject *parent) : MarkerSymbol(parent)
+{
+    connect(this, &Symbol::changed, this, [this]() { m_picture = QImage(); });
+}
 
 SimpleMarkerSymbol::SimpleMarkerSymbol(Style style, double size, const QColor &color, QObject *parent)
-    : MarkerSymbol(parent), m_style(style), m_size(size), m_color(color)
+    : SimpleMarkerSymbol(parent)
 {
+    m_style = style;
+    m_size = size;
+    m_color = color;
 }
 
 void SimpleMarkerSymbol::setStyle(Style style) { assign(m_style, style); }
@@ -16,8 +23,26 @@ void SimpleMarkerSymbol::setColor(const QColor &color) { assign(m_color, color);
 void SimpleMarkerSymbol::setOutlineColor(const QColor &color) { assign(m_outlineColor, color); }
 void SimpleMarkerSymbol::setOutlineWidth(double width) { assign(m_outlineWidth, width); }
 
-void SimpleMarkerSymbol::drawAt(QPainter *painter, const QPointF &p) const
+void SimpleMarkerSymbol::appendMarker(QSGNode *parent, const QPointF &localPoint,
+                                      const MapNodeContext &context) const
 {
+    appendPicture(parent, picture(context.devicePixelRatio), localPoint, context);
+}
+
+const QImage &SimpleMarkerSymbol::picture(double devicePixelRatio) const
+{
+    if ((!m_picture.isNull() && m_picture.devicePixelRatio() == devicePixelRatio) || !(m_size > 0)
+        || m_size > 1024)
+        return m_picture;
+    // Even sides keep the centre on a pixel corner, as the point is.
+    const int side = 2 * int(std::ceil((m_size + std::max(0.0, m_outlineWidth) * 2) / 2 + 1));
+    const int deviceSide = int(std::ceil(side * devicePixelRatio));
+    m_picture = QImage(deviceSide, deviceSide, QImage::Format_ARGB32_Premultiplied);
+    m_picture.setDevicePixelRatio(devicePixelRatio);
+    m_picture.fill(Qt::transparent);
+    QPainter canvas(&m_picture);
+    QPainter *painter = &canvas;
+    const QPointF p(side / 2.0, side / 2.0);
     const double r = m_size / 2;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(m_outlineWidth > 0 ? QPen(m_outlineColor, m_outlineWidth) : QPen(Qt::NoPen));
@@ -46,6 +71,7 @@ void SimpleMarkerSymbol::drawAt(QPainter *painter, const QPointF &p) const
         painter->drawLine(QPointF(p.x() - r, p.y() + r), QPointF(p.x() + r, p.y() - r));
         break;
     }
+    return m_picture;
 }
 
 QRectF SimpleMarkerSymbol::markerBounds() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 
 #include "platform/webmap/MarkerSymbol.h"
 
@@ -31,10 +32,14 @@ public:
     double outlineWidth() const { return m_outlineWidth; }
     void setOutlineWidth(double width);
 
-    void drawAt(QPainter *painter, const QPointF &screenPoint) const override;
+    void appendMarker(QSGNode *parent, const QPointF &localPoint, const MapNodeContext &context) const override;
     QRectF markerBounds() const override;
 
 private:
+    // The shape drawn once per look, so every frame reuses its texture.
+    const QImage &picture(double devicePixelRatio) const;
+
+    mutable QImage m_picture;
     Style m_style = Circle;
     double m_size = 15;
     QColor m_color = QColor(0x3b, 0x60, 0x93);

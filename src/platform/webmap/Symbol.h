@@ -4,9 +4,9 @@
 #include <QRectF>
 
 #include "platform/webmap/MapGeometry.h"
-#include "platform/webmap/MapViewport.h"
+#include "platform/webmap/MapNodeContext.h"
 
-class QPainter;
+class QSGNode;
 
 // How a graphic looks. One symbol may serve many graphics; a change of it
 // redraws them all.
@@ -14,9 +14,13 @@ class Symbol : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit Symbol(QObject *parent = nullptr);
+    // Unique to this symbol's present look among all symbols: moves on with
+    // every change, so drawings made from it know when they are stale.
+    quint64 revision() const { return m_revision; }
 
-    virtual void draw(QPainter *painter, const MapGeometry &geometry, const MapViewport &viewport) const = 0;
+    // Adds the drawing of the geometry to parent, laid out around context.anchor.
+    virtual void appendNodes(QSGNode *parent, const MapGeometry &geometry, const MapNodeContext &context) const = 0;
     // Screen area a marker covers around its point, for hit-testing; empty for non-markers.
     virtual QRectF markerBounds() const { return {}; }
     // Half the stroke a line or outline draws, for hit-testing.
@@ -34,4 +38,7 @@ protected:
         member = value;
         emit changed();
     }
+
+private:
+    quint64 m_revision;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QString>
 
 #include "platform/webmap/MarkerSymbol.h"
@@ -33,12 +34,15 @@ public:
     double yoffset() const { return m_yoffset; }
     void setYoffset(double offset);
 
-    void drawAt(QPainter *painter, const QPointF &screenPoint) const override;
+    void appendMarker(QSGNode *parent, const QPointF &localPoint, const MapNodeContext &context) const override;
     QRectF markerBounds() const override;
 
 private:
     QFont font() const;
+    // The text drawn once per look, so every frame reuses its texture.
+    const QImage &picture(double devicePixelRatio) const;
 
+    mutable QImage m_picture;
     QString m_text;
     QColor m_color = Qt::black;
     double m_fontSize = 12;

@@ -4,25 +4,23 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTransformNode>
 #include <QUrlQuery>
-#include <atomic>
 #include <cmath>
 
 #include "platform/device/StoragePaths.h"
 #include "platform/device/NetworkClient.h"
+#include "platform/webmap/MapNodeContext.h"
 #include "platform/webmap/ReplySizeLimit.h"
+#include "platform/webmap/TextureCache.h"
 #include "platform/webmap/TileDecoder.h"
 #include "platform/webmap/WebMap.h"
 #include "utility/NumberText.h"
 
 namespace {
 const QString AppStoragePrefix = QStringLiteral("app-storage:/");
-
-quint64 nextLayerUid()
-{
-    static std::atomic<quint64> counter{0};
-    return ++counter;
-}
 
 bool isHttp(const QUrl &url)
 {
@@ -57,7 +55,7 @@ size_t qHash(const TiledMapServiceLayer::TileId &id, size_t seed) noexcept
 }
 
 TiledMapServiceLayer::TiledMapServiceLayer(QObject *parent)
-    : MapLayer(parent), m_uid(nextLayerUid()), m_decoder(new TileDecoder(this))
+    : MapLayer(parent), m_decoder(new TileDecoder(this))
 {
 }
 
@@ -184,11 +182,30 @@ void TiledMapServiceLayer::descriptionArrived(int sequence, const QByteArray &js
         descriptionFailed(sequence, error, false);
         return;
     }
+    useDescription(std::move(*description));
+}
+
+void TiledMapServiceLayer::setDescription(const MapServiceDescription &description)
+{
+    ++m_descriptionSequence;
+    if (m_descriptionReply)
+        m_descriptionReply->abort();
+    if (!m_url.isEmpty()) {
+        m_url.clear();
+        emit urlChanged();
+    }
+    dropTiles();
+    useDescription(description);
+}
+
+void TiledMapServiceLayer::useDescription(MapServiceDescription description)
+{
     m_description = std::move(description);
     emit loadedChanged();
     emit load();
     viewChanged();
     scheduleSettleCheck();
+    emit repaintNeeded();
 }
 
 void TiledMapServiceLayer::descriptionFailed(int sequence, const QString &message, bool requestFailed)
@@ -204,7 +221,7 @@ void TiledMapServiceLayer::descriptionFailed(int sequence, const QString &messag
 
 TileImageCache::Key TiledMapServiceLayer::cacheKey(const TileId &id) const
 {
-    return {m_uid, id.level, id.row, id.col};
+    return {uid(), id.level, id.row, id.col};
 }
 
 void TiledMapServiceLayer::dropTiles()
@@ -218,7 +235,8 @@ void TiledMapServiceLayer::dropTiles()
     m_failed.clear();
     m_viewLevel = -1;
     m_viewRange = {};
-    TileImageCache::shared().removeLayer(m_uid);
+    TileImageCache::shared().removeLayer(uid());
+    m_tilesChanged = true;
 }
 
 bool TiledMapServiceLayer::isInView(const TileId &id) const
@@ -252,6 +270,9 @@ void TiledMapServiceLayer::viewChanged()
             if (reply)
                 reply->abort();
     }
+    // Only another set of tiles is a new update; a pan inside the same tiles is none.
+    if (viewport.level != m_viewLevel || !(range == m_viewRange))
+        m_updateOpen = true;
     m_viewLevel = viewport.level;
     m_viewRange = range;
     for (auto it = m_failed.begin(); it != m_failed.end();)
@@ -264,7 +285,6 @@ void TiledMapServiceLayer::viewChanged()
             if (!m_pending.contains(id) && !m_failed.contains(id) && !cache.contains(cacheKey(id)))
                 requestTile(id);
         }
-    m_updateOpen = true;
 }
 
 void TiledMapServiceLayer::viewSettled()
@@ -281,6 +301,15 @@ void TiledMapServiceLayer::requestTile(const TileId &id)
         return; // the subclass refreshed from inside its answer
     if (!request.data.isEmpty()) {
         tileBytesArrived(id, generation, request.data);
+        return;
+    }
+    if (request.url == defaultTileAddress()) {
+        const int cols = m_description ? m_description->tileCols : 256;
+        const int rows = m_description ? m_description->tileRows : 256;
+        // Answered on the next turn of the loop, as a decoded picture would be.
+        QMetaObject::invokeMethod(this, [this, id, generation, cols, rows]() {
+            tileDecoded(id, generation, defaultTilePicture(cols, rows));
+        }, Qt::QueuedConnection);
         return;
     }
     if (isResource(request.url)) {
@@ -332,6 +361,7 @@ void TiledMapServiceLayer::tileDecoded(const TileId &id, int generation, const Q
     }
     m_pending.remove(id);
     TileImageCache::shared().insert(cacheKey(id), image);
+    m_tilesChanged = true;
     if (isInView(id))
         emit repaintNeeded();
     scheduleSettleCheck();
@@ -369,102 +399,200 @@ void TiledMapServiceLayer::checkSettled()
 
 // --- drawing ---
 
-namespace {
-// Edges rounded the same way for neighbours, so tiles meet without seams.
-QRect screenRect(const MapViewport &viewport, const MapExtent &e)
+QImage TiledMapServiceLayer::defaultTilePicture(int width, int height)
 {
-    const QPointF topLeft = viewport.toScreen({e.xmin, e.ymax});
-    const QPointF bottomRight = viewport.toScreen({e.xmax, e.ymin});
-    const int x0 = int(std::lround(topLeft.x()));
-    const int y0 = int(std::lround(topLeft.y()));
-    return {x0, y0, int(std::lround(bottomRight.x())) - x0, int(std::lround(bottomRight.y())) - y0};
-}
-
-void drawAt(QPainter *painter, const QRect &target, const QImage &image)
-{
-    if (image.size() == target.size())
-        painter->drawImage(target.topLeft(), image);
-    else
-        painter->drawImage(target, image);
-}
-}
-
-void TiledMapServiceLayer::paint(QPainter *painter, const MapViewport &viewport)
-{
-    if (!m_description)
-        return;
-    const MapServiceDescription &d = *m_description;
-    const MapServiceDescription::TileRange range = d.tileRange(viewport.extent(), viewport.level);
-    if (range.count() > MaxTilesPerView)
-        return;
-    TileImageCache &cache = TileImageCache::shared();
-    for (int row = range.rowMin; row <= range.rowMax; ++row)
-        for (int col = range.colMin; col <= range.colMax; ++col) {
-            const TileId id{viewport.level, row, col};
-            if (const QImage *image = cache.find(cacheKey(id)))
-                drawAt(painter, screenRect(viewport, d.tileExtent(id.level, row, col)), *image);
-            else
-                drawFallback(painter, viewport, id);
-        }
-}
-
-bool TiledMapServiceLayer::coversViewport(const MapViewport &viewport)
-{
-    if (!m_description)
-        return false;
-    const MapServiceDescription &d = *m_description;
-    const MapExtent view = viewport.extent();
-    const MapServiceDescription::TileRange range = d.tileRange(view, viewport.level);
-    if (range.isEmpty() || range.count() > MaxTilesPerView)
-        return false;
-    const MapExtent first = d.tileExtent(viewport.level, range.rowMin, range.colMin);
-    const MapExtent last = d.tileExtent(viewport.level, range.rowMax, range.colMax);
-    if (first.xmin > view.xmin || first.ymax < view.ymax || last.xmax < view.xmax || last.ymin > view.ymin)
-        return false;
-    const TileImageCache &cache = TileImageCache::shared();
-    for (int row = range.rowMin; row <= range.rowMax; ++row)
-        for (int col = range.colMin; col <= range.colMax; ++col)
-            if (!cache.isOpaque(cacheKey({viewport.level, row, col})))
-                return false;
-    return true;
-}
-
-void TiledMapServiceLayer::drawFallback(QPainter *painter, const MapViewport &viewport, const TileId &id)
-{
-    const MapServiceDescription &d = *m_description;
-    const MapExtent e = d.tileExtent(id.level, id.row, id.col);
-    const QRect target = screenRect(viewport, e);
-    TileImageCache &cache = TileImageCache::shared();
-    // After a zoom in: the nearest coarser tile held, stretched over this one.
-    const QPointF middle = e.center();
-    for (int level = id.level - 1; level >= id.level - MaxFallbackLevels && level >= d.minLevel(); --level) {
-        const MapServiceDescription::Lod *lod = d.lod(level);
-        if (!lod)
-            continue;
-        const TileId parent{level, d.row(middle.y(), lod->resolution), d.column(middle.x(), lod->resolution)};
-        const QImage *image = cache.find(cacheKey(parent));
-        if (!image)
-            continue;
-        const MapExtent p = d.tileExtent(level, parent.row, parent.col);
-        const double sx = image->width() / p.width();
-        const double sy = image->height() / p.height();
-        const QRectF source((e.xmin - p.xmin) * sx, (p.ymax - e.ymax) * sy, e.width() * sx, e.height() * sy);
-        painter->drawImage(QRectF(target), *image, source);
-        break;
+    // A pale chart of nothing: the sea's grey with the tile's edge drawn, so
+    // the user sees where the downloaded chart ends.
+    static QImage picture;
+    if (picture.width() != width || picture.height() != height) {
+        QImage made(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+        made.fill(QColor(0xe6, 0xea, 0xed));
+        QPainter painter(&made);
+        painter.setPen(QColor(0xc9, 0xd0, 0xd6));
+        painter.drawRect(0, 0, made.width() - 1, made.height() - 1);
+        picture = made;
     }
-    // After a zoom out: the finer tiles held, shrunk into place over it.
-    if (id.level == d.maxLevel())
-        return; // nothing finer, and the next number may lie past int
-    const int finer = id.level + 1;
-    if (!d.lod(finer))
-        return;
-    const double inset = std::min(e.width(), e.height()) * 1e-3;
-    const MapServiceDescription::TileRange children =
-        d.tileRange(MapExtent(e.xmin + inset, e.ymin + inset, e.xmax - inset, e.ymax - inset), finer);
-    if (children.count() > 16)
-        return;
-    for (int row = children.rowMin; row <= children.rowMax; ++row)
-        for (int col = children.colMin; col <= children.colMax; ++col)
-            if (const QImage *image = cache.find(cacheKey({finer, row, col})))
-                drawAt(painter, screenRect(viewport, d.tileExtent(finer, row, col)), *image);
+    return picture;
+}
+
+namespace {
+// Where a held picture goes: the slot of the view's level it stands in.
+struct ItemKey {
+    TileImageCache::Key picture;
+    int slotRow = 0;
+    int slotCol = 0;
+    bool operator==(const ItemKey &other) const = default;
+};
+
+size_t qHash(const ItemKey &key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, key.picture, key.slotRow, key.slotCol);
+}
+
+// The tiles of one level, laid out in that level's pixels from an anchor
+// tile; the transform places the anchor on the screen. Stand-ins from other
+// levels lie under the level's own tiles.
+struct TileLayerNode : QSGTransformNode {
+    QSGNode *standIns = new QSGNode;
+    QSGNode *finer = new QSGNode;
+    QSGNode *tiles = new QSGNode;
+    QHash<ItemKey, QSGImageNode *> items;
+    int level = -1;
+    int anchorRow = 0;
+    int anchorCol = 0;
+    MapServiceDescription::TileRange range;
+    quint64 cacheRevision = 0;
+    MapViewport placedFor;
+
+    TileLayerNode()
+    {
+        appendChildNode(standIns);
+        appendChildNode(finer);
+        appendChildNode(tiles);
+    }
+    void clear()
+    {
+        for (QSGImageNode *item : std::as_const(items)) {
+            item->parent()->removeChildNode(item);
+            delete item;
+        }
+        items.clear();
+    }
+};
+
+// Further than this from the anchor, float pixels lose their exactness.
+constexpr int ReanchorTiles = 2048;
+}
+
+QSGNode *TiledMapServiceLayer::updateNode(QSGNode *old, const MapNodeContext &context)
+{
+    const MapViewport &view = context.viewport;
+    if (!m_description || !m_description->lod(view.level)) {
+        delete old;
+        return nullptr;
+    }
+    const MapServiceDescription &d = *m_description;
+    const MapServiceDescription::TileRange range = d.tileRange(view.extent(), view.level);
+    if (range.count() > MaxTilesPerView) {
+        delete old;
+        return nullptr;
+    }
+    auto *node = old ? static_cast<TileLayerNode *>(old) : new TileLayerNode;
+    const double levelResolution = d.lod(view.level)->resolution;
+    const double tileWidth = d.tileCols;
+    const double tileHeight = d.tileRows;
+
+    if (node->level != view.level || std::abs(range.rowMin - node->anchorRow) > ReanchorTiles
+        || std::abs(range.colMin - node->anchorCol) > ReanchorTiles) {
+        node->clear();
+        node->level = view.level;
+        node->anchorRow = range.rowMin;
+        node->anchorCol = range.colMin;
+        node->range = {};
+        m_tilesChanged = true;
+    }
+    const QPointF anchor(d.origin.x() + node->anchorCol * tileWidth * levelResolution,
+                         d.origin.y() - node->anchorRow * tileHeight * levelResolution);
+    // Map extent to the level's pixels from the anchor.
+    auto local = [&](const MapExtent &e) {
+        return QRectF(QPointF((e.xmin - anchor.x()) / levelResolution, (anchor.y() - e.ymax) / levelResolution),
+                      QPointF((e.xmax - anchor.x()) / levelResolution, (anchor.y() - e.ymin) / levelResolution));
+    };
+
+    TileImageCache &cache = TileImageCache::shared();
+    // A picture gone from the cache (of this layer or any other) takes its
+    // texture along at the frame's end; no node may still show it.
+    if (m_tilesChanged || !(range == node->range) || node->cacheRevision != cache.revision()) {
+        m_tilesChanged = false;
+        node->range = range;
+        QHash<ItemKey, QSGImageNode *> kept;
+        auto place = [&](QSGNode *group, const ItemKey &key, const QImage &image, const QRectF &target,
+                         const QRectF &source) {
+            QSGImageNode *item = node->items.take(key);
+            const bool created = !item;
+            if (created) {
+                item = context.window->createImageNode();
+                item->setOwnsTexture(false);
+                item->setFiltering(QSGTexture::Linear);
+            }
+            QSGTexture *texture = context.textures->tile(key.picture, image);
+            if (item->texture() != texture)
+                item->setTexture(texture);
+            if (item->rect() != target)
+                item->setRect(target);
+            const QRectF from = source.isNull() ? QRectF(QPointF(0, 0), image.size()) : source;
+            if (item->sourceRect() != from)
+                item->setSourceRect(from);
+            // Linked once whole: the software renderer reads a node as it joins.
+            if (created)
+                group->appendChildNode(item);
+            kept.insert(key, item);
+        };
+        for (int row = range.rowMin; row <= range.rowMax; ++row)
+            for (int col = range.colMin; col <= range.colMax; ++col) {
+                const TileId id{view.level, row, col};
+                const QRectF slot((col - node->anchorCol) * tileWidth, (row - node->anchorRow) * tileHeight,
+                                  tileWidth, tileHeight);
+                if (const QImage *image = cache.find(cacheKey(id))) {
+                    place(node->tiles, {cacheKey(id), row, col}, *image, slot, {});
+                    continue;
+                }
+                // After a zoom in: the nearest coarser tile held, stretched over this one.
+                const MapExtent e = d.tileExtent(id.level, row, col);
+                const QPointF middle = e.center();
+                for (int level = id.level - 1; level >= id.level - MaxFallbackLevels && level >= d.minLevel();
+                     --level) {
+                    const MapServiceDescription::Lod *lod = d.lod(level);
+                    if (!lod)
+                        continue;
+                    const TileId parent{level, d.row(middle.y(), lod->resolution),
+                                        d.column(middle.x(), lod->resolution)};
+                    const QImage *image = cache.find(cacheKey(parent));
+                    if (!image)
+                        continue;
+                    const MapExtent p = d.tileExtent(level, parent.row, parent.col);
+                    const double sx = image->width() / p.width();
+                    const double sy = image->height() / p.height();
+                    const QRectF source((e.xmin - p.xmin) * sx, (p.ymax - e.ymax) * sy, e.width() * sx,
+                                        e.height() * sy);
+                    place(node->standIns, {cacheKey(parent), row, col}, *image, slot, source);
+                    break;
+                }
+                // After a zoom out: the finer tiles held, shrunk into place over it.
+                if (id.level == d.maxLevel() || !d.lod(id.level + 1))
+                    continue; // nothing finer, and the next number may lie past int
+                const int finer = id.level + 1;
+                const double inset = std::min(e.width(), e.height()) * 1e-3;
+                const MapServiceDescription::TileRange children = d.tileRange(
+                    MapExtent(e.xmin + inset, e.ymin + inset, e.xmax - inset, e.ymax - inset), finer);
+                if (children.count() > 16)
+                    continue;
+                for (int r = children.rowMin; r <= children.rowMax; ++r)
+                    for (int c = children.colMin; c <= children.colMax; ++c)
+                        if (const QImage *image = cache.find(cacheKey({finer, r, c})))
+                            place(node->finer, {cacheKey({finer, r, c}), row, col}, *image,
+                                  local(d.tileExtent(finer, r, c)), {});
+            }
+        node->clear(); // what no slot took any more
+        node->items = std::move(kept);
+        node->cacheRevision = cache.revision();
+    }
+
+    if (old && node->placedFor.center == view.center && node->placedFor.size == view.size
+        && node->placedFor.resolution == view.resolution)
+        return node;
+    node->placedFor = view;
+    QPointF at = view.toScreen(anchor);
+    const double scale = levelResolution / view.resolution;
+    QMatrix4x4 matrix;
+    if (scale == 1) {
+        // Whole pixels: tiles drawn one to one stay sharp.
+        at = QPointF(std::round(at.x()), std::round(at.y()));
+        matrix.translate(float(at.x()), float(at.y()));
+    } else {
+        matrix.translate(float(at.x()), float(at.y()));
+        matrix.scale(float(scale));
+    }
+    node->setMatrix(matrix);
+    return node;
 }

@@ -37,6 +37,10 @@ public:
     static constexpr int MaxTilesPerView = 2048;
     // How many levels up a loading tile looks for a picture to stretch.
     static constexpr int MaxFallbackLevels = 6;
+    // The address by which the offline chart asks for its tile of no chart;
+    // it is answered with a picture of the component's own.
+    static QString defaultTileAddress() { return QStringLiteral("../image/defaultTile.png"); }
+    static QImage defaultTilePicture(int width, int height);
 
     struct TileId {
         int level = 0;
@@ -59,8 +63,11 @@ public:
     // Asks for every visible tile again; the pictures held so far are dropped.
     Q_INVOKABLE void refresh();
 
-    void paint(QPainter *painter, const MapViewport &viewport) override;
-    bool coversViewport(const MapViewport &viewport) override;
+    // Takes the tiling from a description made in code instead of one read
+    // from an address; the address is cleared.
+    void setDescription(const MapServiceDescription &description);
+
+    QSGNode *updateNode(QSGNode *old, const MapNodeContext &context) override;
 
     // Tiles asked for and not yet drawn or failed.
     int pendingTileCount() const { return int(m_pending.size()); }
@@ -93,15 +100,13 @@ private:
     void scheduleSettleCheck();
     void checkSettled();
     TileImageCache::Key cacheKey(const TileId &id) const;
-    // In place of a tile still loading: held tiles of other levels.
-    void drawFallback(QPainter *painter, const MapViewport &viewport, const TileId &id);
+    void useDescription(MapServiceDescription description);
 
     QString m_url;
     std::optional<MapServiceDescription> m_description;
     int m_descriptionSequence = 0;
     QPointer<QNetworkReply> m_descriptionReply;
 
-    const quint64 m_uid;
     int m_generation = 0;
     TileDecoder *m_decoder;
     QHash<TileId, QPointer<QNetworkReply>> m_pending;
@@ -110,6 +115,8 @@ private:
     MapServiceDescription::TileRange m_viewRange;
     bool m_updateOpen = false;
     bool m_settleQueued = false;
+    // Pictures arrived or went since the nodes were last laid out.
+    bool m_tilesChanged = true;
 };
 
 size_t qHash(const TiledMapServiceLayer::TileId &id, size_t seed = 0) noexcept;

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGClipNode>
+#include <QSGRectangleNode>
 #include <QScreen>
 #include <QStyleHints>
 #include <QTouchEvent>
@@ -13,6 +15,10 @@
 #include "platform/webmap/DrawTool.h"
 #include "platform/webmap/InfoWindow.h"
 #include "platform/webmap/MapLayer.h"
+#include "platform/webmap/MapNodeContext.h"
+#include "platform/webmap/PictureNode.h"
+#include "platform/webmap/TextureCache.h"
+#include "platform/webmap/TileImageCache.h"
 #include "platform/webmap/TiledMapServiceLayer.h"
 
 namespace {
@@ -34,18 +40,24 @@ double distance(const QPointF &a, const QPointF &b)
 }
 }
 
-WebMap::WebMap(QQuickItem *parent) : QQuickPaintedItem(parent), m_infoWindow(new InfoWindow(this))
+WebMap::WebMap(QQuickItem *parent) : QQuickItem(parent), m_infoWindow(new InfoWindow(this))
 {
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
-    setOpaquePainting(true);
     setFlag(ItemHasContents, true);
 }
 
 WebMap::~WebMap()
 {
+    TileImageCache::shared().dropView(this);
     for (MapLayer *layer : std::as_const(m_layers))
         disconnect(layer, nullptr, this, nullptr);
+}
+
+void WebMap::fitTileCache()
+{
+    const QSize tile = m_frame ? QSize(m_frame->tileCols, m_frame->tileRows) : QSize(256, 256);
+    TileImageCache::shared().fitView(this, size(), tile);
 }
 
 // --- layers ---
@@ -123,7 +135,11 @@ void WebMap::layerLoaded(TiledMapServiceLayer *layer)
 {
     if (layer != firstTiledLayer() || !layer->description())
         return;
+    // Only a first frame starts at the full extent; a reload keeps where
+    // the user panned.
+    const bool first = !m_frame.has_value();
     m_frame = layer->description();
+    fitTileCache();
     int level = m_level;
     if (level < 0 && m_frame->fullExtent.isValid() && width() > 0 && height() > 0) {
         const double fit = std::max(m_frame->fullExtent.width() / width(),
@@ -131,7 +147,7 @@ void WebMap::layerLoaded(TiledMapServiceLayer *layer)
         level = m_frame->nearestLevel(fit);
     }
     QPointF center = m_center;
-    if (!m_centerSet && m_frame->fullExtent.isValid())
+    if (first && !m_centerSet && m_frame->fullExtent.isValid())
         center = m_frame->fullExtent.center();
     emit frameChanged();
     const int clamped = clampLevel(level);
@@ -281,9 +297,10 @@ void WebMap::setLogoVisible(bool visible)
 
 void WebMap::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() == oldGeometry.size())
         return;
+    fitTileCache();
     // The same centre and level span another extent at another size.
     if (m_frame)
         applyView(m_center, m_level, m_resolution, true);
@@ -314,44 +331,167 @@ void WebMap::setDrawTool(DrawTool *tool, DrawTool *requester)
 
 // --- drawing ---
 
-void WebMap::paint(QPainter *painter)
+namespace {
+// The map's nodes: a clip to the item, the background, one subtree per
+// layer in the map's order, the draw tool's rectangle and the logo. The
+// textures live here, so they go with the nodes on the render thread.
+struct MapRootNode : QSGClipNode {
+    TextureCache textures;
+    QSGRectangleNode *background;
+    QSGNode *layers = new QSGNode;
+    QList<QPair<quint64, QSGNode *>> layerNodes;
+    QSGNode *tool = nullptr;
+    PictureNode *logo = nullptr;
+    QSGGeometry clipGeometry{QSGGeometry::defaultAttributes_Point2D(), 4};
+
+    explicit MapRootNode(QQuickWindow *window) : textures(window), background(window->createRectangleNode())
+    {
+        setIsRectangular(true);
+        setGeometry(&clipGeometry);
+        background->setColor(Background);
+        appendChildNode(background);
+        appendChildNode(layers);
+    }
+    ~MapRootNode() override
+    {
+        // The nodes first: they hand their textures back to the cache.
+        while (QSGNode *child = firstChild())
+            delete child;
+    }
+    void setBounds(const QRectF &bounds)
+    {
+        if (clipRect() == bounds)
+            return;
+        setClipRect(bounds);
+        QSGGeometry::updateRectGeometry(&clipGeometry, bounds);
+        markDirty(DirtyGeometry);
+        background->setRect(bounds);
+    }
+};
+
+// The component's own mark, as map components carry one, at the screen's
+// density. Syncs run one at a time (each holds the GUI thread), so the
+// made pictures need no lock.
+const QImage &logoPicture(double devicePixelRatio)
 {
-    const MapViewport view = viewport();
-    // Only the topmost layer that hides everything and those above it are
-    // drawn; on a full screen of tiles the background fill alone costs a
-    // fifth of the frame.
-    qsizetype first = -1;
-    if (m_frame)
-        for (qsizetype i = m_layers.size() - 1; i >= 0 && first < 0; --i)
-            if (m_layers[i]->isVisible() && m_layers[i]->coversViewport(view))
-                first = i;
-    if (first < 0) {
-        painter->fillRect(QRectF(QPointF(0, 0), size()), Background);
-        first = 0;
-    }
-    if (m_frame) {
-        for (qsizetype i = first; i < m_layers.size(); ++i)
-            if (MapLayer *layer = m_layers[i]; layer->isVisible()) {
-                painter->save();
-                layer->paint(painter, view);
-                painter->restore();
-            }
-    }
-    if (m_drawTool)
-        m_drawTool->paint(painter, view);
-    if (m_logoVisible) {
-        // The component's own mark, bottom left, as map components carry one.
-        QFont font = painter->font();
+    static QHash<double, QImage> pictures;
+    QImage &picture = pictures[devicePixelRatio];
+    if (picture.isNull()) {
+        QImage image(QSize(64, 18) * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(devicePixelRatio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 170));
+        painter.drawRoundedRect(QRectF(0, 0, 64, 18), 4, 4);
+        QFont font;
         font.setPixelSize(12);
         font.setBold(true);
-        painter->setFont(font);
-        const QRectF box(6, height() - 24, 64, 18);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(255, 255, 255, 170));
-        painter->drawRoundedRect(box, 4, 4);
-        painter->setPen(QColor(0x1d, 0x3f, 0x6e));
-        painter->drawText(box, Qt::AlignCenter, QStringLiteral("Corvale"));
+        painter.setFont(font);
+        painter.setPen(QColor(0x1d, 0x3f, 0x6e));
+        painter.drawText(QRectF(0, 0, 64, 18), Qt::AlignCenter, QStringLiteral("Corvale"));
+        painter.end();
+        picture = image;
     }
+    return picture;
+}
+}
+
+QSGNode *WebMap::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *root = static_cast<MapRootNode *>(old);
+    if (!root)
+        root = new MapRootNode(window());
+    const QRectF bounds(QPointF(0, 0), size());
+    root->setBounds(bounds);
+
+    MapNodeContext context;
+    context.window = window();
+    context.textures = &root->textures;
+    context.viewport = viewport();
+    context.devicePixelRatio = window()->effectiveDevicePixelRatio();
+    context.software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+
+    // Each visible layer updates its own subtree; the others' go.
+    QList<QPair<quint64, QSGNode *>> nodes;
+    bool reordered = false;
+    for (MapLayer *layer : std::as_const(m_layers)) {
+        if (!layer->isVisible() || !m_frame)
+            continue;
+        QSGNode *previous = nullptr;
+        for (qsizetype i = 0; i < root->layerNodes.size(); ++i)
+            if (root->layerNodes[i].first == layer->uid()) {
+                previous = root->layerNodes.takeAt(i).second;
+                break;
+            }
+        QSGNode *node = layer->updateNode(previous, context);
+        if (node != previous || !node)
+            reordered = true;
+        if (node)
+            nodes.append({layer->uid(), node});
+    }
+    for (const auto &gone : std::as_const(root->layerNodes)) {
+        root->layers->removeChildNode(gone.second);
+        delete gone.second;
+        reordered = true;
+    }
+    if (!reordered) {
+        QSGNode *child = root->layers->firstChild();
+        for (const auto &entry : std::as_const(nodes)) {
+            if (child != entry.second) {
+                reordered = true;
+                break;
+            }
+            child = child->nextSibling();
+        }
+    }
+    if (reordered) {
+        // Unlinked, not deleted: a layer that replaced its node deleted the old one.
+        while (QSGNode *child = root->layers->firstChild())
+            root->layers->removeChildNode(child);
+        for (const auto &entry : std::as_const(nodes))
+            root->layers->appendChildNode(entry.second);
+    }
+    root->layerNodes = nodes;
+
+    QSGNode *tool = m_drawTool ? m_drawTool->updateNode(root->tool, context) : nullptr;
+    if (!m_drawTool)
+        delete root->tool; // a node leaves its parent as it goes
+    if (tool != root->tool) {
+        if (tool)
+            root->appendChildNode(tool);
+        root->tool = tool;
+    }
+
+    if (m_logoVisible && !root->logo) {
+        root->logo = new PictureNode(context);
+        root->logo->setFiltering(QSGTexture::Nearest);
+        root->appendChildNode(root->logo);
+    } else if (!m_logoVisible && root->logo) {
+        delete root->logo;
+        root->logo = nullptr;
+    }
+    if (root->logo) {
+        root->logo->setPicture(logoPicture(context.devicePixelRatio));
+        root->logo->setRect(QRectF(6, height() - 24, 64, 18));
+        // The logo stays on top of whatever the tool added.
+        if (root->lastChild() != root->logo) {
+            root->removeChildNode(root->logo);
+            root->appendChildNode(root->logo);
+        }
+    }
+
+    root->textures.endFrame();
+    m_tileTextures = root->textures.tileTextureCount();
+    m_pictureTextures = root->textures.pictureTextureCount();
+    return root;
+}
+
+void WebMap::releaseResources()
+{
+    m_tileTextures = 0;
+    m_pictureTextures = 0;
 }
 
 // --- gestures ---

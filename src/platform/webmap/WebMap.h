@@ -4,7 +4,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QQmlListProperty>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <optional>
 
 #include "platform/webmap/MapExtent.h"
@@ -18,8 +18,10 @@ class TiledMapServiceLayer;
 
 // The map item: a planar frame in map units whose levels and spatial
 // reference come from the first tiled layer's description, the layers drawn
-// in order over it, and the gestures of a touch map.
-class WebMap : public QQuickPaintedItem
+// in order over it, and the gestures of a touch map. Drawn by the scene
+// graph: tiles stay uploaded as textures, and a change moves or replaces only
+// the nodes it concerns.
+class WebMap : public QQuickItem
 {
     Q_OBJECT
     Q_MOC_INCLUDE("platform/webmap/InfoWindow.h")
@@ -80,7 +82,9 @@ public:
     Q_INVOKABLE int layerCount() const { return int(m_layers.size()); }
     Q_INVOKABLE MapLayer *layerAt(int index) const { return m_layers.value(index); }
 
-    void paint(QPainter *painter) override;
+    // Tile textures this map holds now, and pictures' (markers, texts).
+    int tileTextureCount() const { return m_tileTextures; }
+    int pictureTextureCount() const { return m_pictureTextures; }
 
 signals:
     void loaded();
@@ -92,6 +96,8 @@ signals:
     void mapClick(const QPointF &mapPoint);
 
 protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override;
+    void releaseResources() override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -118,6 +124,7 @@ private:
     void applyView(const QPointF &center, int level, double resolution, bool resized = false);
     void zoomAround(int level, const QPointF &screenPoint);
     void settle();
+    void fitTileCache();
 
     void pressAt(const QPointF &position);
     void moveTo(const QPointF &position);
@@ -147,4 +154,6 @@ private:
     QPointF m_pinchAnchor;
     QPointF m_pinchMiddle;
     int m_wheelRemainder = 0;
+    int m_tileTextures = 0;
+    int m_pictureTextures = 0;
 };

@@ -18,9 +18,11 @@
 #include "platform/webmap/GraphicsLayer.h"
 #include "platform/webmap/InfoWindow.h"
 #include "platform/webmap/PictureMarkerSymbol.h"
+#include "platform/webmap/SimpleFillSymbol.h"
 #include "platform/webmap/SimpleLineSymbol.h"
 #include "platform/webmap/SimpleMarkerSymbol.h"
 #include "platform/webmap/TextSymbol.h"
+#include "platform/webmap/TextureCache.h"
 #include "platform/webmap/WebMap.h"
 #include "platform/webmap/WebMapQmlTypes.h"
 
@@ -403,4 +405,109 @@ TEST(WebMapQmlGraphicsTest, ScreensDeclareLayersSymbolsAndToolsInQml)
     EXPECT_EQ(composite->symbols().size(), 2);
     EXPECT_EQ(map->infoWindow()->title(), "Point");
     EXPECT_EQ(root->property("tool").value<DrawTool *>()->map(), map);
+}
+
+TEST_F(GraphicsTapTest, ReplacedInfoWindowContentGoesAndTheWindowFitsTheNewOne)
+{
+    InfoWindow *info = map->infoWindow();
+    QQuickItem first;
+    first.setSize(QSizeF(180, 80));
+    QQuickItem second;
+    second.setSize(QSizeF(260, 40));
+    info->setContent(&first);
+    info->show(map->toMap({200, 250}));
+    const double firstWidth = info->width();
+    info->setContent(&second);
+    EXPECT_FALSE(first.isVisible());
+    EXPECT_EQ(first.parentItem(), nullptr);
+    EXPECT_EQ(second.parentItem(), info);
+    EXPECT_TRUE(second.isVisible());
+    EXPECT_GE(info->width(), 260 + 2 * InfoWindow::Padding);
+    EXPECT_GT(info->width(), firstWidth);
+    EXPECT_DOUBLE_EQ(info->height(),
+                     InfoWindow::TitleHeight + 40 + 2 * InfoWindow::Padding + InfoWindow::TipHeight);
+    // The tip stays on its point.
+    EXPECT_DOUBLE_EQ(info->x() + info->width() / 2, 200);
+    // The first content's size no longer moves the window.
+    first.setWidth(400);
+    EXPECT_LT(info->width(), 400);
+}
+
+TEST_F(GraphicsTapTest, DrawToolLeavesItsRectangleInItsGraphicsLayer)
+{
+    DrawTool tool;
+    tool.setMap(map);
+    auto *selection = new GraphicsLayer;
+    map->addLayer(selection);
+    tool.setGraphicsLayer(selection);
+    SimpleFillSymbol yellow(QColor(255, 255, 0), nullptr);
+    tool.setFillSymbol(&yellow);
+    tool.activate();
+    QSignalSpy drawn(&tool, &DrawTool::drawEnd);
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(100, 100));
+    for (int i = 1; i <= 10; ++i)
+        QTest::mouseMove(&window, QPoint(100 + 20 * i, 100 + 15 * i));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(300, 250));
+    ASSERT_EQ(drawn.count(), 1);
+    tool.deactivate();
+    ASSERT_EQ(selection->count(), 1);
+    const MapGeometry kept = selection->graphicAt(0)->geometry();
+    EXPECT_EQ(kept.type(), MapGeometry::Extent);
+    EXPECT_EQ(kept.bounds(), drawn.first().first().value<MapExtent>());
+    const QImage image = render(*map);
+    EXPECT_TRUE(sameColor(image.pixel(200, 175), Qt::yellow));
+    EXPECT_FALSE(sameColor(image.pixel(50, 50), Qt::yellow));
+    // Emptying the layer takes the rectangle away.
+    selection->clear();
+    EXPECT_FALSE(sameColor(render(*map).pixel(200, 175), Qt::yellow));
+}
+
+TEST_F(GraphicsTapTest, APositionUpdateUploadsNoTextureAndMovesOnlyTheMarkerAndTrack)
+{
+    PictureMarkerSymbol boat;
+    boat.setImage(arrowPicture());
+    auto *marker = new Graphic(MapGeometry::point(map->toMap({200, 200})), &boat);
+    layer->add(marker);
+    SimpleLineSymbol line(Qt::magenta, 4);
+    MapGeometry track = MapGeometry::polyline();
+    track.addPath({map->toMap({50, 300}), map->toMap({120, 300})});
+    auto *trackGraphic = new Graphic(track, &line);
+    layer->add(trackGraphic);
+    TextSymbol label(QStringLiteral("WP"), Qt::black, 14);
+    layer->add(new Graphic(MapGeometry::point(map->toMap({300, 100})), &label));
+    render(*map);
+    const quint64 uploads = TextureCache::uploads();
+
+    // The frame's update step: the marker replaced at the new fix, the track extended.
+    layer->remove(marker);
+    auto *moved = new Graphic(MapGeometry::point(map->toMap({240, 200})), &boat);
+    layer->add(moved);
+    track.addPath({map->toMap({120, 300}), map->toMap({200, 300})});
+    trackGraphic->setGeometry(track);
+    boat.setAngle(90);
+    const QImage image = render(*map);
+    EXPECT_EQ(TextureCache::uploads(), uploads);
+    EXPECT_TRUE(sameColor(image.pixel(246, 200), Qt::red, 40)); // turned right
+    EXPECT_FALSE(sameColor(image.pixel(200, 194), Qt::red, 40)); // gone from the old fix
+    EXPECT_TRUE(sameColor(image.pixel(160, 300), Qt::magenta));
+
+    // A pan moves the nodes and uploads nothing either.
+    map->centerAt(map->toMap({230, 200}));
+    EXPECT_TRUE(sameColor(render(*map).pixel(216, 200), Qt::red, 40));
+    EXPECT_EQ(TextureCache::uploads(), uploads);
+
+    // A marker given a new point moves there.
+    moved->setGeometry(MapGeometry::point(map->toMap({100, 120})));
+    const QImage again = render(*map);
+    EXPECT_TRUE(sameColor(again.pixel(106, 120), Qt::red, 40));
+    EXPECT_FALSE(sameColor(again.pixel(216, 200), Qt::red, 40));
+    EXPECT_EQ(TextureCache::uploads(), uploads);
+
+    // A marker left alone keeps its texture however many frames go by.
+    for (int i = 0; i <= TextureCache::PictureGraceFrames + 5; ++i) {
+        map->update();
+        render(*map);
+    }
+    EXPECT_TRUE(sameColor(render(*map).pixel(106, 120), Qt::red, 40));
+    EXPECT_EQ(TextureCache::uploads(), uploads);
 }

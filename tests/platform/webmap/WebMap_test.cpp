@@ -12,6 +12,8 @@
 #include "fixtures/LoopbackHttpServer.h"
 #include "fixtures/WebMapScene.h"
 #include "fixtures/WebMercatorTiling.h"
+#include "platform/webmap/TextureCache.h"
+#include "platform/webmap/TileImageCache.h"
 #include "platform/webmap/TiledMapServiceLayer.h"
 #include "platform/webmap/WebMap.h"
 #include "platform/webmap/WebMapQmlTypes.h"
@@ -92,10 +94,9 @@ protected:
         map.setSize(QSizeF(512, 512));
         writeStoredDescription("mapserver", WebMercatorTiling::descriptionJson());
     }
-    // A map on level 2 centred where four tiles meet, with one inline layer.
-    InlineLayer *startInline()
+    // A map on level 2 centred where four tiles meet, with the layer's tiles drawn.
+    template <typename Layer> Layer *start(Layer *layer)
     {
-        auto *layer = new InlineLayer;
         QSignalSpy updated(layer, &TiledMapServiceLayer::updateEnd);
         map.centerAt(QPointF(0, 0), 2);
         map.addLayer(layer);
@@ -103,6 +104,7 @@ protected:
         EXPECT_TRUE(updated.wait(WaitMs));
         return layer;
     }
+    InlineLayer *startInline() { return start(new InlineLayer); }
     WebMap map;
 };
 
@@ -477,4 +479,164 @@ TEST(WebMapQmlTest, SceneWithATiledLayerLoadsAndFetchesTiles)
     EXPECT_EQ(map->layerCount(), 1);
     EXPECT_GT(service.tileRequests(), 0);
     EXPECT_EQ(layer->pendingTileCount(), 0);
+}
+
+TEST_F(WebMapTest, UpdateEndComesOnlyForOtherTilesOrALevelOrARefresh)
+{
+    InlineLayer *layer = startInline();
+    QSignalSpy updated(layer, &TiledMapServiceLayer::updateEnd);
+    // Half a tile east the view shows three columns; a few pixels more, the same three.
+    map.centerAt(QPointF(128 * map.resolution(), 0));
+    ASSERT_TRUE(updated.wait(WaitMs));
+    updated.clear();
+    map.centerAt(QPointF(131 * map.resolution(), 0));
+    QTest::qWait(50);
+    EXPECT_EQ(updated.count(), 0);
+    layer->refresh();
+    ASSERT_TRUE(updated.wait(WaitMs));
+    map.setLevel(3);
+    ASSERT_TRUE(updated.wait(WaitMs));
+    map.centerAt(QPointF(256 * map.resolution(), 0)); // a column further east
+    ASSERT_TRUE(updated.wait(WaitMs));
+    EXPECT_EQ(updated.count(), 3);
+}
+
+TEST_F(WebMapTest, TheOfflineChartsDefaultTileIsAPictureOfOurOwn)
+{
+    struct DefaultLayer : TiledMapServiceLayer {
+        TileRequest getTileURL(int, int, int) override
+        {
+            return TileRequest(TiledMapServiceLayer::defaultTileAddress());
+        }
+    };
+    auto *layer = start(new DefaultLayer);
+    EXPECT_TRUE(layer->hasPicture(2, 1, 1));
+    const QImage picture = TiledMapServiceLayer::defaultTilePicture(256, 256);
+    ASSERT_EQ(picture.size(), QSize(256, 256));
+    EXPECT_TRUE(sameColor(render(map).pixel(128, 128), picture.pixel(128, 128)));
+}
+
+TEST_F(WebMapTest, AnOverlayTakesItsTilingFromADescriptionMadeInCode)
+{
+    InlineLayer *base = startInline();
+    auto *overlay = new InlineLayer;
+    overlay->fixed = Qt::blue;
+    QSignalSpy loaded(overlay, &TiledMapServiceLayer::load);
+    QSignalSpy updated(overlay, &TiledMapServiceLayer::updateEnd);
+    map.addLayer(overlay);
+    QString error;
+    const auto description = MapServiceDescription::parse(WebMercatorTiling::descriptionJson(), &error);
+    ASSERT_TRUE(description) << error.toStdString();
+    overlay->setDescription(*description);
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_TRUE(overlay->isLoaded());
+    EXPECT_TRUE(overlay->url().isEmpty());
+    ASSERT_TRUE(updated.wait(WaitMs));
+    EXPECT_EQ(overlay->asked.size(), 4);
+    EXPECT_TRUE(sameColor(render(map).pixel(200, 200), Qt::blue));
+    // The base layer still gives the frame.
+    EXPECT_EQ(map.maxLevel(), 16);
+    EXPECT_TRUE(base->hasPicture(2, 1, 1));
+}
+
+TEST_F(WebMapTest, AReloadedLayerKeepsTheCentreNoScreenSet)
+{
+    auto *layer = new InlineLayer;
+    QSignalSpy loaded(layer, &TiledMapServiceLayer::load);
+    map.addLayer(layer);
+    layer->setUrl("app-storage:/mapserver");
+    ASSERT_TRUE(loaded.wait(WaitMs));
+    EXPECT_EQ(map.center(), QPointF(0, 0)); // the full extent's centre at first
+
+    // The user's drag, as the gestures move the map.
+    QQuickWindow window;
+    window.resize(512, 512);
+    map.setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(200, 200));
+    for (int x = 210; x <= 300; x += 10)
+        QTest::mouseMove(&window, QPoint(x, 200));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(300, 200));
+    const QPointF panned = map.center();
+    ASSERT_NE(panned, QPointF(0, 0));
+
+    writeStoredDescription("other", WebMercatorTiling::descriptionJson());
+    layer->setUrl("app-storage:/other");
+    ASSERT_TRUE(loaded.wait(WaitMs));
+    EXPECT_EQ(map.center(), panned);
+    map.setParentItem(nullptr);
+}
+
+TEST_F(WebMapTest, TileTexturesAreUploadedOnceAndGoWithTheirPictures)
+{
+    QQuickWindow window;
+    window.resize(512, 512);
+    map.setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    InlineLayer *layer = startInline();
+    render(map);
+    EXPECT_EQ(map.tileTextureCount(), 4);
+    const quint64 uploads = TextureCache::uploads();
+    // Away one level and back: the held tiles draw from the textures they have.
+    QSignalSpy updated(layer, &TiledMapServiceLayer::updateEnd);
+    map.setLevel(3);
+    ASSERT_TRUE(updated.wait(WaitMs));
+    render(map);
+    const quint64 afterZoom = TextureCache::uploads();
+    EXPECT_EQ(afterZoom - uploads, 4u);
+    map.setLevel(2);
+    render(map);
+    EXPECT_EQ(TextureCache::uploads(), afterZoom);
+    EXPECT_EQ(map.tileTextureCount(), 8);
+
+    // Pictures pushed out of the cache take their textures along, and their
+    // nodes go before the textures do.
+    TileImageCache &cache = TileImageCache::shared();
+    const qsizetype bound = cache.maxBytes();
+    cache.setMaxBytes(2 * 256 * 256 * 4);
+    map.update(); // as the tile whose arrival pushes others out asks
+    const QImage squeezed = render(map);
+    EXPECT_EQ(map.tileTextureCount(), 2);
+    EXPECT_EQ(cache.count(), 2);
+    cache.setMaxBytes(bound);
+    EXPECT_FALSE(squeezed.isNull());
+
+    // A picture that leaves the cache takes its texture along.
+    layer->refresh();
+    EXPECT_EQ(TileImageCache::shared().count(), 0);
+    render(map);
+    EXPECT_EQ(map.tileTextureCount(), 0);
+    map.setParentItem(nullptr);
+}
+
+TEST(TileImageCacheTest, TheBoundHoldsThreeScreensOfTheLargestMapUpToTheCap)
+{
+    const QSize tile(256, 256);
+    struct Case { QSizeF size; qsizetype bytes; };
+    const Case cases[] = {
+        {{1080, 1920}, qsizetype(3) * 6 * 9 * 256 * 256 * 4},  // 5 by 8 tiles plus the cut ones
+        {{512, 512}, qsizetype(3) * 3 * 3 * 256 * 256 * 4},
+        {{2560, 1600}, TileImageCache::MaxBytes},             // 66 MiB asked, 48 held
+        {{}, TileImageCache::MaxBytes},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TileImageCache::boundFor(c.size, tile), c.bytes) << c.size.width();
+
+    TileImageCache cache;
+    int phone = 0, small = 0;
+    cache.fitView(&small, QSizeF(512, 512), tile);
+    EXPECT_EQ(cache.maxBytes(), TileImageCache::boundFor(QSizeF(512, 512), tile));
+    cache.fitView(&phone, QSizeF(1080, 1920), tile);
+    EXPECT_EQ(cache.maxBytes(), TileImageCache::boundFor(QSizeF(1080, 1920), tile));
+    // Pictures beyond a lowered bound go, and the revision tells it.
+    for (int i = 0; i < 60; ++i)
+        cache.insert({1, 5, 0, i}, QImage(256, 256, QImage::Format_RGB32));
+    const quint64 revision = cache.revision();
+    cache.dropView(&phone);
+    EXPECT_EQ(cache.maxBytes(), TileImageCache::boundFor(QSizeF(512, 512), tile));
+    EXPECT_LE(cache.totalBytes(), cache.maxBytes());
+    EXPECT_GT(cache.revision(), revision);
+    EXPECT_TRUE(cache.contains({1, 5, 0, 59})); // the newest stay
 }
