@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the build, the app and the tests need.
+# Installs every Debian 12 package the build, the app and the tests need
+# (and, given "ci", what CI's further checks need).
 set -euo pipefail
 PKGS=(
   cmake ninja-build g++ pkg-config
@@ -15,6 +16,10 @@ PKGS=(
   libgl-dev libglx-dev libegl-dev libxkbcommon-dev
   xvfb xauth fonts-dejavu-core
 )
+# CI's checks beyond the tests: formatting, and the fuzz target built with clang.
+if [ "${1:-}" = "ci" ]; then
+  PKGS+=(clang clang-format libclang-rt-dev)
+fi
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -84,7 +84,7 @@ QString Amf3Reader::readString()
             throw AmfFormatError("string reference out of range");
         return m_strings[qsizetype(index)];
     }
-    const QString s = m_in.readUtf8(qsizetype(u >> 1));
+    QString s = m_in.readUtf8(qsizetype(u >> 1));
     // The empty string is never entered in the table.
     if (!s.isEmpty())
         m_strings.append(s);
@@ -111,7 +111,7 @@ AmfValue Amf3Reader::readArray(int depth)
     array->dense.reserve(denseCount);
     for (qsizetype i = 0; i < denseCount; ++i)
         array->dense.append(readValueAt(depth + 1));
-    const AmfValue value(array);
+    AmfValue value(array);
     m_objects.fill(slot, value);
     return value;
 }
@@ -155,7 +155,7 @@ AmfValue Amf3Reader::readObject(int depth)
             object->members.append({key, readValueAt(depth + 1)});
         }
     }
-    const AmfValue value(object);
+    AmfValue value(object);
     m_objects.fill(slot, value);
     return value;
 }
@@ -168,7 +168,7 @@ AmfValue Amf3Reader::readExternalizable(const Traits &traits, int depth)
         && traits.className != QLatin1String(FlexClass::ObjectProxy))
         throw AmfFormatError("unsupported externalizable class");
     const int slot = m_objects.reserve();
-    const AmfValue inner = readValueAt(depth + 1);
+    AmfValue inner = readValueAt(depth + 1);
     m_objects.fill(slot, inner);
     return inner;
 }

@@ -66,7 +66,7 @@ std::optional<MapServiceDescription> MapServiceDescription::parse(const QByteArr
         return fail(QStringLiteral("The map-service description has no tile origin"));
     d.origin = QPointF(ox.toDouble(), oy.toDouble());
 
-    for (const QJsonValue &v : tileInfo.value(QStringLiteral("lods")).toArray()) {
+    for (const QJsonValue v : tileInfo.value(QStringLiteral("lods")).toArray()) {
         const QJsonObject o = v.toObject();
         Lod lod;
         lod.level = o.value(QStringLiteral("level")).toInt(-1);
