@@ -26,11 +26,13 @@ build-fuzz/amf_decoder_fuzz -runs=20000 -max_total_time=30 2>&1 | tail -n 2
 
 echo "== tests under the sanitizers"
 san="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVALE_WERROR=ON \
-  -DCMAKE_CXX_FLAGS="-O1 -g1 $san" -DCMAKE_EXE_LINKER_FLAGS="$san" >/dev/null
+# Warnings are the test command's to enforce; with the sanitizers' code in
+# place, g++ takes values held in a std::variant for uninitialised.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS="-O1 -g1 $san -Wno-maybe-uninitialized" -DCMAKE_EXE_LINKER_FLAGS="$san" >/dev/null
 cmake --build build-asan --parallel "$jobs"
 cd build-asan
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$jobs" --timeout 600

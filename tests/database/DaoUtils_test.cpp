@@ -137,6 +137,14 @@ TEST_F(DaoUtilsTest, TrimsOnlyWhenTheEncryptedFileIsOverTheLimit)
     EXPECT_LT(fileSize(), size - 300 * 4096);
 }
 
+// A frame's budget for one slice; the sanitizers make all work several
+// times slower, and a trim in one piece still takes far longer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 sliceLimitNs = 64'000'000;
+#else
+constexpr qint64 sliceLimitNs = 16'000'000;
+#endif
+
 TEST_F(DaoUtilsTest, TheTrimRunsInShortSlicesBetweenFrames)
 {
     SettingObj::getInstance().setMbCache(0);
@@ -155,7 +163,7 @@ TEST_F(DaoUtilsTest, TheTrimRunsInShortSlicesBetweenFrames)
     EXPECT_FALSE(runner.isAttached());
     EXPECT_GT(frameCount, 2);
     // The same trim in one piece holds its frame for far longer than this.
-    EXPECT_LT(frames.longestGapNs, 16'000'000) << frames.longestGapNs / 1e6 << " ms";
+    EXPECT_LT(frames.longestGapNs, sliceLimitNs) << frames.longestGapNs / 1e6 << " ms";
 
     EXPECT_LT(fileSize(), size - 300 * 4096);
     for (int i = 300; i < topoTiles; ++i)
