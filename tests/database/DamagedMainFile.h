@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QSet>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -46,8 +46,9 @@ public:
     qint64 middleFrom = 0;
     qint64 middleTo = 0;
     QHash<QString, QString> documents;
-    // Pages (numbered from 1) that reading each document's row touches.
-    QHash<QString, QSet<qint64>> pagesOf;
+    // Pages (numbered from 1) that reading each document's row touches: the
+    // b-tree's down to the row's, then its overflow pages in their order.
+    QHash<QString, QList<qint64>> pagesOf;
     bool autoVacuum = false;
 
     static QString text(char fill, int size)
@@ -179,9 +180,9 @@ private:
                          it.key());
         const qint64 root = db.readFirst("SELECT rootpage FROM sqlite_master WHERE name = 'PARAMS'")->toLongLong();
 
-        const std::function<void(qint64, QSet<qint64>)> walk = [&](qint64 n, QSet<qint64> path) {
+        const std::function<void(qint64, QList<qint64>)> walk = [&](qint64 n, QList<qint64> path) {
             const QByteArray b = page(file, key, n);
-            path.insert(n);
+            path.append(n);
             const qint64 h = n == 1 ? 100 : 0;
             const bool interior = b[h] == 5;
             const int cells = be16(b, h + 3);
@@ -193,12 +194,12 @@ private:
                 }
                 const qint64 size = qint64(varint(b, at));
                 const qint64 rowid = qint64(varint(b, at));
-                QSet<qint64> pages = path;
+                QList<qint64> pages = path;
                 const qint64 most = usable - 35, least = (usable - 12) * 32 / 255 - 23;
                 if (size > most) {
                     const qint64 k = least + (size - least) % (usable - 4);
                     for (qint64 next = be32(b, at + (k <= most ? k : least)); next; next = be32(page(file, key, next), 0))
-                        pages.insert(next);
+                        pages.append(next);
                 }
                 if (names.contains(rowid))
                     pagesOf.insert(names[rowid], pages);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,7 +93,11 @@ void recoversWhatSurvives(const DamagedMainFile &layout, const QByteArray &origi
     const auto overwritten = [](qint64 fromPage, qint64 toPage) -> std::function<bool(qint64)> {
         return [=](qint64 page) { return page > fromPage && page <= toPage; };
     };
-    const Case cases[] = {
+    // A row whose last page alone is cut must not come back with a tail of zeros.
+    const QList<qint64> route = layout.pagesOf["RouteXML.xml"];
+    EXPECT_EQ(route.last(), *std::max_element(route.begin(), route.end()));
+    const qint64 routeEnd = (route.last() - 1) * 1024;
+    std::vector<Case> cases = {
         {"cut by one byte", [size](const QString &p) { DamagedMainFile::cut(p, size - 1); }, cutAt(size - 1), {}, true},
         {"cut inside the last tiles", [size](const QString &p) { DamagedMainFile::cut(p, size * 9 / 10 + 517); },
          cutAt(size * 9 / 10 + 517), {}, true},
@@ -100,7 +107,13 @@ void recoversWhatSurvives(const DamagedMainFile &layout, const QByteArray &origi
          cutAt(from * 1024 / 2), {"RouteXML.xml"}, false},
         {"damaged in the middle", [from, to](const QString &p) { DamagedMainFile::overwritePages(p, from + 3, to - 3); },
          overwritten(from + 3, to - 3), {"RouteXML.xml"}, true},
+        {"cut before the middle document's last page", [routeEnd](const QString &p) { DamagedMainFile::cut(p, routeEnd); },
+         cutAt(routeEnd), {"RouteXML.xml"}, true},
     };
+    // No row needs the pointer map to be read.
+    if (layout.autoVacuum)
+        cases.push_back({"damaged pointer map", [](const QString &p) { DamagedMainFile::overwritePages(p, 1, 2); },
+                         overwritten(1, 2), {}, true});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QStringList intact = layout.intactWhen(c.damagedPage);
@@ -130,6 +143,7 @@ void recoversWhatSurvives(const DamagedMainFile &layout, const QByteArray &origi
             else
                 EXPECT_FALSE(recovered.loadParams(it.key()).has_value()) << it.key().toStdString();
         }
+        EXPECT_EQ(DamagedMainFile::rows(p, "PARAMS"), intact.size()); // and no row of what was cut
         const qint64 world = DamagedMainFile::rows(p, "MAPSWORLD");
         if (c.firstTilesWhole)
             EXPECT_EQ(world, DamagedMainFile::tilesPerBatch);
