@@ -171,7 +171,12 @@ private:
         f.open(QIODevice::ReadOnly);
         const QByteArray file = f.readAll();
         const QByteArray key = QByteArray::fromHex(DatabaseKey::rawKeyHex());
-        autoVacuum = be32(page(file, key, 1), 52) != 0;
+        const QByteArray header = page(file, key, 1);
+        // Another cipher layout would read as garbage; no pages then, which
+        // the tests take as every document lost.
+        if (be16(header, 16) != pageBytes || quint8(header[20]) != reserve)
+            return;
+        autoVacuum = be32(header, 52) != 0;
         DbConnection db(DatabaseKey::rawKeyHex());
         db.open(path, [] {});
         QHash<qint64, QString> names;

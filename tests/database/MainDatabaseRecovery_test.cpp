@@ -65,7 +65,9 @@ TEST_F(MainDatabaseRecoveryTest, ASoundOrMissingFileIsLeftAlone)
     EXPECT_TRUE(asideFiles(dir).isEmpty());
 
     // Damage inside the tiles alone leaves every document readable.
-    DamagedMainFile::overwritePages(path, layout->middleFrom - 40, layout->middleFrom - 30);
+    const qint64 from = layout->middleFrom - 40, to = layout->middleFrom - 30;
+    ASSERT_EQ(layout->intactWhen([=](qint64 page) { return page > from && page <= to; }).size(), 4);
+    DamagedMainFile::overwritePages(path, from, to);
     EXPECT_EQ(check(), Outcome::Sound);
 
     QFile::remove(path);
