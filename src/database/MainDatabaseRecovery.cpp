@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QVariant>
 #include <QtDebug>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <sqlite3.h>
@@ -16,17 +17,86 @@
 #include "utility/StorageProblems.h"
 
 namespace {
+constexpr qint64 pageSize = 1024;
+
 // The files the engine keeps beside a database, moved along with it.
 const char *const companions[] = {"-journal", "-wal", "-shm"};
+
+// A file cut short is read at the page count its header names, and the
+// engine hands out the pages past the end as zeros, which the cipher lets
+// through: a row whose last page is cut would come back with a tail of
+// zeros. Through this file system layer the file claims those pages, and
+// reading one fails, so the row counts as damaged.
+namespace strict {
+const char *const name = "corvale-recovery";
+sqlite3_vfs vfs;
+sqlite3_io_methods methods;
+const sqlite3_io_methods *original = nullptr;
+qint64 claimedBytes = 0;
+
+int readPage(sqlite3_file *f, void *to, int bytes, sqlite3_int64 at)
+{
+    const int rc = original->xRead(f, to, bytes, at);
+    return rc == SQLITE_IOERR_SHORT_READ ? SQLITE_IOERR_READ : rc;
+}
+
+int fileSize(sqlite3_file *f, sqlite3_int64 *size)
+{
+    const int rc = original->xFileSize(f, size);
+    if (rc == SQLITE_OK)
+        *size = std::max<sqlite3_int64>(*size, claimedBytes);
+    return rc;
+}
+
+int openFile(sqlite3_vfs *self, const char *path, sqlite3_file *f, int flags, int *outFlags)
+{
+    auto *real = static_cast<sqlite3_vfs *>(self->pAppData);
+    const int rc = real->xOpen(real, path, f, flags, outFlags);
+    if (rc != SQLITE_OK || !f->pMethods || !(flags & SQLITE_OPEN_MAIN_DB))
+        return rc;
+    if (!original) {
+        original = f->pMethods;
+        methods = *original;
+        methods.xRead = readPage;
+        methods.xFileSize = fileSize;
+        // No memory-mapped reads, which would pass by readPage.
+        methods.iVersion = std::min(methods.iVersion, 2);
+    }
+    // Another kind of file is left as it is; its reads only fail on damage.
+    if (f->pMethods == original)
+        f->pMethods = &methods;
+    return rc;
+}
+
+// The layer's name, registered once; the files it opens next claim `bytes`
+// (one recovery at a time: it runs once, at start-up).
+const char *claiming(qint64 bytes)
+{
+    claimedBytes = bytes;
+    if (!vfs.zName) {
+        sqlite3_vfs *real = sqlite3_vfs_find(nullptr);
+        vfs = *real;
+        vfs.pNext = nullptr;
+        vfs.zName = name;
+        vfs.pAppData = real;
+        vfs.xOpen = openFile;
+        sqlite3_vfs_register(&vfs, 0);
+    }
+    return name;
+}
+}
 
 // A read connection of our own: the copy needs every column of a row, which
 // DbConnection does not hand out.
 class Source
 {
 public:
-    Source(const QString &path, const QByteArray &rawKeyHex, int flags)
+    // `claimedPages` above the file's own: the pages past its end read as
+    // damaged instead of as zeros.
+    Source(const QString &path, const QByteArray &rawKeyHex, int flags, qint64 claimedPages = 0)
     {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK)
+        const char *vfs = claimedPages > 0 ? strict::claiming(claimedPages * pageSize) : nullptr;
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, vfs) != SQLITE_OK)
             return;
         if (!rawKeyHex.isEmpty()) {
             const QByteArray pragma = "PRAGMA key = \"x'" + rawKeyHex + "'\";";
@@ -59,8 +129,6 @@ private:
     sqlite3 *m_db = nullptr;
     std::vector<sqlite3_stmt *> m_statements;
 };
-
-constexpr qint64 pageSize = 1024;
 
 bool isDamage(int rc)
 {
@@ -241,8 +309,15 @@ QString MainDatabaseRecovery::checkedPath()
 
 bool MainDatabaseRecovery::copyReadable(const QString &from, const QString &to, const QByteArray &rawKeyHex)
 {
-    Source source(from, rawKeyHex, SQLITE_OPEN_READONLY);
-    // Lets a file cut short open on the pages it still has.
+    qint64 headerPages = 0;
+    {
+        // Lets a file cut short open, at the page count of its header.
+        Source header(from, rawKeyHex, SQLITE_OPEN_READONLY);
+        sqlite3_exec(header.db(), "PRAGMA writable_schema = ON;", nullptr, nullptr, nullptr);
+        if (sqlite3_stmt *count = header.prepare("PRAGMA page_count"); count && sqlite3_step(count) == SQLITE_ROW)
+            headerPages = sqlite3_column_int64(count, 0);
+    }
+    Source source(from, rawKeyHex, SQLITE_OPEN_READONLY, headerPages);
     sqlite3_exec(source.db(), "PRAGMA writable_schema = ON;", nullptr, nullptr, nullptr);
     sqlite3_stmt *list = source.prepare("SELECT name, sql FROM sqlite_master WHERE type = 'table' "
                                         "AND name NOT LIKE 'sqlite_%' ORDER BY name <> 'PARAMS', rowid");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,7 +65,9 @@ TEST_F(MainDatabaseRecoveryTest, ASoundOrMissingFileIsLeftAlone)
     EXPECT_TRUE(asideFiles(dir).isEmpty());
 
     // Damage inside the tiles alone leaves every document readable.
-    DamagedMainFile::overwritePages(path, layout->middleFrom - 40, layout->middleFrom - 30);
+    const qint64 from = layout->middleFrom - 40, to = layout->middleFrom - 30;
+    ASSERT_EQ(layout->intactWhen([=](qint64 page) { return page > from && page <= to; }).size(), 4);
+    DamagedMainFile::overwritePages(path, from, to);
     EXPECT_EQ(check(), Outcome::Sound);
 
     QFile::remove(path);
@@ -70,36 +75,61 @@ TEST_F(MainDatabaseRecoveryTest, ASoundOrMissingFileIsLeftAlone)
     EXPECT_FALSE(QFile::exists(path));
 }
 
-// Each cut or damage: which documents must come back equal, and which tiles.
-TEST_F(MainDatabaseRecoveryTest, CutOrDamagedFilesAreKeptAsideAndWhatReadsIsRecovered)
+// Each cut or damage: the documents whose pages all survive must come back
+// equal, the others not at all; which tiles come back.
+void recoversWhatSurvives(const DamagedMainFile &layout, const QByteArray &original)
 {
     struct Case
     {
         const char *what;
         std::function<void(const QString &)> damage;
-        QStringList intact;
-        QStringList lost;
+        std::function<bool(qint64)> damagedPage; // numbered from 1
+        QStringList lost;                        // at least these
         bool firstTilesWhole;
     };
     const qint64 size = original.size();
-    const qint64 from = layout->middleFrom, to = layout->middleTo;
-    const Case cases[] = {
-        {"cut by one byte", [size](const QString &p) { DamagedMainFile::cut(p, size - 1); },
-         {"setting.xml", "waypointsXML.xml", "RouteXML.xml", "ProfileXML.xml"}, {}, true},
-        {"cut inside the last tiles", [size](const QString &p) { DamagedMainFile::cut(p, size * 9 / 10 + 517); },
-         {"setting.xml", "waypointsXML.xml", "RouteXML.xml", "ProfileXML.xml"}, {}, true},
-        {"cut inside the middle document", [from, to](const QString &p) { DamagedMainFile::cut(p, (from + to) / 2 * 1024); },
-         {"setting.xml", "waypointsXML.xml", "ProfileXML.xml"}, {"RouteXML.xml"}, true},
-        {"cut inside the first tiles", [from](const QString &p) { DamagedMainFile::cut(p, from * 1024 / 2); },
-         {"setting.xml", "waypointsXML.xml", "ProfileXML.xml"}, {"RouteXML.xml"}, false},
-        {"damaged in the middle", [from, to](const QString &p) { DamagedMainFile::overwritePages(p, from + 3, to - 3); },
-         {"setting.xml", "waypointsXML.xml", "ProfileXML.xml"}, {"RouteXML.xml"}, true},
+    const qint64 from = layout.middleFrom, to = layout.middleTo;
+    const auto cutAt = [](qint64 bytes) -> std::function<bool(qint64)> {
+        return [bytes](qint64 page) { return page * 1024 > bytes; };
     };
+    const auto overwritten = [](qint64 fromPage, qint64 toPage) -> std::function<bool(qint64)> {
+        return [=](qint64 page) { return page > fromPage && page <= toPage; };
+    };
+    // A row whose last page alone is cut must not come back with a tail of zeros.
+    const QList<qint64> route = layout.pagesOf["RouteXML.xml"];
+    EXPECT_EQ(route.last(), *std::max_element(route.begin(), route.end()));
+    const qint64 routeEnd = (route.last() - 1) * 1024;
+    std::vector<Case> cases = {
+        {"cut by one byte", [size](const QString &p) { DamagedMainFile::cut(p, size - 1); }, cutAt(size - 1), {}, true},
+        {"cut inside the last tiles", [size](const QString &p) { DamagedMainFile::cut(p, size * 9 / 10 + 517); },
+         cutAt(size * 9 / 10 + 517), {}, true},
+        {"cut inside the middle document", [from, to](const QString &p) { DamagedMainFile::cut(p, (from + to) / 2 * 1024); },
+         cutAt((from + to) / 2 * 1024), {"RouteXML.xml"}, true},
+        {"cut inside the first tiles", [from](const QString &p) { DamagedMainFile::cut(p, from * 1024 / 2); },
+         cutAt(from * 1024 / 2), {"RouteXML.xml"}, false},
+        {"damaged in the middle", [from, to](const QString &p) { DamagedMainFile::overwritePages(p, from + 3, to - 3); },
+         overwritten(from + 3, to - 3), {"RouteXML.xml"}, true},
+        {"cut before the middle document's last page", [routeEnd](const QString &p) { DamagedMainFile::cut(p, routeEnd); },
+         cutAt(routeEnd), {"RouteXML.xml"}, true},
+    };
+    // No row needs the pointer map to be read.
+    if (layout.autoVacuum)
+        cases.push_back({"damaged pointer map", [](const QString &p) { DamagedMainFile::overwritePages(p, 1, 2); },
+                         overwritten(1, 2), {}, true});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        const QStringList intact = layout.intactWhen(c.damagedPage);
+        // The layout is what the case means to damage.
+        EXPECT_TRUE(intact.contains("setting.xml") && intact.contains("ProfileXML.xml")) << intact.join(' ').toStdString();
+        for (const QString &name : c.lost)
+            EXPECT_FALSE(intact.contains(name)) << name.toStdString();
+
         QTemporaryDir caseDir;
         const QString p = caseDir.filePath("repos.txt");
-        ASSERT_TRUE(QFile::copy(path, p));
+        QFile out(p);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(original);
+        out.close();
         c.damage(p);
         const QByteArray damaged = bytesOf(p);
 
@@ -109,10 +139,13 @@ TEST_F(MainDatabaseRecoveryTest, CutOrDamagedFilesAreKeptAsideAndWhatReadsIsReco
         EXPECT_EQ(bytesOf(caseDir.filePath(aside[0])), damaged); // kept as it was
 
         DamagedMainFile::Params recovered(p);
-        for (const QString &name : c.intact)
-            EXPECT_EQ(recovered.loadParams(name), layout->documents[name]) << name.toStdString();
-        for (const QString &name : c.lost)
-            EXPECT_FALSE(recovered.loadParams(name).has_value()) << name.toStdString();
+        for (auto it = layout.documents.begin(); it != layout.documents.end(); ++it) {
+            if (intact.contains(it.key()))
+                EXPECT_EQ(recovered.loadParams(it.key()), it.value()) << it.key().toStdString();
+            else
+                EXPECT_FALSE(recovered.loadParams(it.key()).has_value()) << it.key().toStdString();
+        }
+        EXPECT_EQ(DamagedMainFile::rows(p, "PARAMS"), intact.size()); // and no row of what was cut
         const qint64 world = DamagedMainFile::rows(p, "MAPSWORLD");
         if (c.firstTilesWhole)
             EXPECT_EQ(world, DamagedMainFile::tilesPerBatch);
@@ -123,9 +156,12 @@ TEST_F(MainDatabaseRecoveryTest, CutOrDamagedFilesAreKeptAsideAndWhatReadsIsReco
     // The tiles behind the damage are read too.
     QTemporaryDir again;
     const QString p = again.filePath("repos.txt");
-    ASSERT_TRUE(QFile::copy(path, p));
+    QFile out(p);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(original);
+    out.close();
     DamagedMainFile::overwritePages(p, 100, 104);
-    DamagedMainFile::overwritePages(p, layout->middleTo + 200, layout->middleTo + 204);
+    DamagedMainFile::overwritePages(p, layout.middleTo + 200, layout.middleTo + 204);
     DamagedMainFile::overwritePages(p, from + 3, to - 3);
     ASSERT_EQ(MainDatabaseRecovery::check(p, DatabaseKey::rawKeyHex()), Outcome::Recovered);
     for (const char *table : {"MAPSWORLD", "MAPS"}) {
@@ -133,6 +169,21 @@ TEST_F(MainDatabaseRecoveryTest, CutOrDamagedFilesAreKeptAsideAndWhatReadsIsReco
         EXPECT_GT(tiles, DamagedMainFile::tilesPerBatch * 9 / 10) << table;
         EXPECT_LT(tiles, DamagedMainFile::tilesPerBatch) << table;
     }
+}
+
+TEST_F(MainDatabaseRecoveryTest, CutOrDamagedFilesAreKeptAsideAndWhatReadsIsRecovered)
+{
+    ASSERT_TRUE(layout->autoVacuum);
+    recoversWhatSurvives(*layout, original);
+}
+
+// Files made before incremental auto-vacuum keep their roots where they were made.
+TEST_F(MainDatabaseRecoveryTest, FilesWithoutAutoVacuumAreRecoveredAlike)
+{
+    QTemporaryDir dir;
+    const DamagedMainFile older(dir.filePath("repos.txt"), false);
+    ASSERT_FALSE(older.autoVacuum);
+    recoversWhatSurvives(older, bytesOf(dir.filePath("repos.txt")));
 }
 
 TEST_F(MainDatabaseRecoveryTest, AnotherKeyOrNoDatabaseIsKeptAsideUntouched)
