@@ -12,6 +12,7 @@
 
 #include "database/DatabaseKey.h"
 #include "database/DbConnection.h"
+#include "database/FileSchema.h"
 #include "platform/device/StoragePaths.h"
 #include "utility/ConstVar.h"
 #include "utility/StorageProblems.h"
@@ -337,9 +338,14 @@ bool MainDatabaseRecovery::copyReadable(const QString &from, const QString &to, 
 
     removeWithCompanions(to);
     DbConnection target(rawKeyHex);
+    // The app's tables first, all before any row, as for a new file; then
+    // what else the damaged file held.
     target.open(to, [&] {
-        for (const Table &t : tables)
-            target.write(t.create.constData());
+        FileSchema::createMain(target);
+        for (const Table &t : tables) {
+            const QByteArray create = "CREATE TABLE IF NOT EXISTS " + t.create.mid(int(qstrlen("CREATE TABLE ")));
+            target.write(create.constData());
+        }
     });
     for (const Table &t : tables) {
         const QByteArray name = quoted(t.name);

@@ -1,21 +1,21 @@
 #include "database/ParamsStore.h"
 
 #include "database/DatabaseKey.h"
+#include "database/FileSchema.h"
 
 ParamsStore::ParamsStore()
     : dbConn(DatabaseKey::rawKeyHex())
 {
 }
 
-void ParamsStore::openAt(const QString &path)
+void ParamsStore::openAt(const QString &path, void (*createTables)(DbConnection &))
 {
-    dbConn.open(path, [this] { createDataBase(); });
+    dbConn.open(path, [this, createTables] { createTables(dbConn); });
 }
 
 void ParamsStore::createDataBase()
 {
-    dbConn.write("CREATE TABLE IF NOT EXISTS PARAMS (  FILE TEXT NOT NULL,  CID TEXT PRIMARY KEY  ) ");
-    dbConn.write("CREATE INDEX IF NOT EXISTS INDEXPARAMS1 ON PARAMS (CID);");
+    FileSchema::createParams(dbConn);
 }
 
 void ParamsStore::addParams(const QString &text, const QString &name)

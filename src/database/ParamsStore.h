@@ -17,8 +17,8 @@ public:
 
 protected:
     ParamsStore();
-    // Opens the store's file; the table is made before the reader opens.
-    void openAt(const QString &path);
+    // Opens the store's file; the file's tables are made before the reader opens.
+    void openAt(const QString &path, void (*createTables)(DbConnection &));
 
     DbConnection dbConn;
 };

@@ -1,6 +1,7 @@
 #include "database/SQLMapsOffLine.h"
 
 #include "database/DatabaseKey.h"
+#include "database/FileSchema.h"
 #include "database/OfflineDatabasePath.h"
 #include "database/TilePicture.h"
 
@@ -17,7 +18,7 @@ void SQLMapsOffLine::reset()
 
 void SQLMapsOffLine::createDataBase()
 {
-    dbConn.write("CREATE TABLE IF NOT EXISTS MAPS (FILE BLOB NOT NULL,  CID TEXT PRIMARY KEY )");
+    FileSchema::createOffline(dbConn);
 }
 
 void SQLMapsOffLine::addMaps(const QByteArray &bytes, const QString &key)

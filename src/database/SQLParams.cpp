@@ -1,10 +1,11 @@
 #include "database/SQLParams.h"
 
+#include "database/FileSchema.h"
 #include "database/MainDatabaseRecovery.h"
 
 SQLParams::SQLParams()
 {
-    openAt(MainDatabaseRecovery::checkedPath());
+    openAt(MainDatabaseRecovery::checkedPath(), FileSchema::createMain);
 }
 
 void SQLParams::dropTable()

@@ -1,13 +1,14 @@
 #include "database/SQLParamsMapOffline.h"
 
+#include "database/FileSchema.h"
 #include "database/OfflineDatabasePath.h"
 
 SQLParamsMapOffline::SQLParamsMapOffline()
 {
-    openAt(OfflineDatabasePath::current());
+    openAt(OfflineDatabasePath::current(), FileSchema::createOffline);
 }
 
 void SQLParamsMapOffline::reset()
 {
-    openAt(OfflineDatabasePath::current());
+    openAt(OfflineDatabasePath::current(), FileSchema::createOffline);
 }

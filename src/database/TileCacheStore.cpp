@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "database/DatabaseKey.h"
+#include "database/FileSchema.h"
 #include "database/MainDatabaseRecovery.h"
 #include "database/SQLMaps.h"
 #include "database/TilePicture.h"
@@ -19,29 +20,26 @@
 std::function<qint64()> TileCacheStore::clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
 
 TileCacheStore::TileCacheStore(const char *table)
-    : TileCacheStore(table, MainDatabaseRecovery::checkedPath(), DatabaseKey::rawKeyHex())
+    : TileCacheStore(table, DatabaseKey::rawKeyHex())
 {
+    dbConn.open(MainDatabaseRecovery::checkedPath(), [this] { FileSchema::createMain(dbConn); });
 }
 
 TileCacheStore::TileCacheStore(const char *table, const QString &path, QByteArray rawKeyHex)
+    : TileCacheStore(table, std::move(rawKeyHex))
+{
+    dbConn.open(path, [this] { FileSchema::createTileCache(dbConn, m_table.toLatin1()); });
+}
+
+TileCacheStore::TileCacheStore(const char *table, QByteArray rawKeyHex)
     : dbConn(std::move(rawKeyHex))
     , m_table(QString::fromLatin1(table))
 {
     const QByteArray t(table);
-    m_create = "CREATE TABLE IF NOT EXISTS " + t + " ( TIME TEXT,  FILE BLOB NOT NULL,  CID TEXT PRIMARY KEY   )";
-    // An index name of each table's own: the trim orders by TIME.
-    m_index = "CREATE INDEX IF NOT EXISTS INDEX" + t + "TIME ON " + t + " (TIME);";
     m_insert = "INSERT OR REPLACE INTO " + t + " VALUES(:TIME , :BLOB,  :CID)";
     m_select = "SELECT FILE FROM " + t + " WHERE CID = :CID";
     m_deleteKey = "DELETE FROM " + t + " WHERE CID = :CID";
     m_delete = "DELETE FROM " + t;
-    dbConn.open(path, [this] { createDataBase(); });
-}
-
-void TileCacheStore::createDataBase()
-{
-    dbConn.write(m_create.constData());
-    dbConn.write(m_index.constData());
 }
 
 void TileCacheStore::addMaps(const QByteArray &bytes, const QString &key)

@@ -43,14 +43,14 @@ protected:
     explicit TileCacheStore(const char *table);
     // The same table in another file with another key (empty: unencrypted).
     TileCacheStore(const char *table, const QString &path, QByteArray rawKeyHex);
-    void createDataBase();
 
     DbConnection dbConn;
 
 private:
+    // The statements of the table, no file opened yet.
+    TileCacheStore(const char *table, QByteArray rawKeyHex);
+
     QString m_table;
-    QByteArray m_create;
-    QByteArray m_index;
     QByteArray m_insert;
     QByteArray m_select;
     QByteArray m_deleteKey;

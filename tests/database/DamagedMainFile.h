@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 
 #include "database/DatabaseKey.h"
+#include "database/FileSchema.h"
 #include "database/DbConnection.h"
 #include "database/ParamsStore.h"
 #include "database/PictureTile.h"
@@ -30,7 +31,7 @@ class DamagedMainFile
 public:
     struct Params : ParamsStore
     {
-        explicit Params(const QString &path) { openAt(path); }
+        explicit Params(const QString &path) { openAt(path, FileSchema::createMain); }
     };
     struct Tiles : TileCacheStore
     {
