@@ -14,12 +14,13 @@ StandInServer::~StandInServer()
     stop();
 }
 
-bool StandInServer::start()
+bool StandInServer::start(const QString &dataFile)
 {
+    m_dataFile = dataFile.isEmpty() ? m_dir.filePath(QStringLiteral("server.sqlite")) : dataFile;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->start(QStringLiteral(CORVALE_SERVER_EXE),
-                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), dataFile(),
+                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), m_dataFile,
                       QStringLiteral("--log"), logFile()});
     if (!m_process->waitForStarted(10000))
         return false;

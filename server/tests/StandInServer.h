@@ -26,11 +26,12 @@ public:
     StandInServer();
     ~StandInServer();
 
-    bool start();
+    // Data from an earlier run may be given; by default a fresh file.
+    bool start(const QString &dataFile = {});
     void stop();
     quint16 port() const { return m_port; }
     QString baseUrl() const;
-    QString dataFile() const { return m_dir.filePath(QStringLiteral("server.sqlite")); }
+    QString dataFile() const { return m_dataFile; }
     QString logFile() const { return m_dir.filePath(QStringLiteral("server.log")); }
 
     // Waits for the call's answer; the operation counts as covered.
@@ -42,6 +43,7 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_process;
+    QString m_dataFile;
     quint16 m_port = 0;
     QSet<QString> m_covered;
 };
