@@ -141,6 +141,9 @@ void ServerDatabase::open(const QString &path)
         throw std::runtime_error("cannot open " + path.toStdString() + ": " + why);
     }
     sqlite3_busy_timeout(m_db, 5000);
+    // Pictures are large rows: big pages write them in few pieces. Takes
+    // effect on a new file only.
+    exec("PRAGMA page_size = 65536");
     exec("PRAGMA foreign_keys = ON");
     exec("PRAGMA journal_mode = WAL");
     exec("PRAGMA synchronous = NORMAL");
