@@ -113,6 +113,28 @@ TEST_F(RobustnessTest, UnreadableCallsAreAnsweredWithAnErrorMessage)
     EXPECT_EQ(CALL(users, createAccount, "a@b.c", "p"), AmfValue("INSERT"));
 }
 
+TEST_F(RobustnessTest, DamagedPacketsNeverBringTheServerDown)
+{
+    const QByteArray valid = FlexMessages::requestPacket(
+        FlexMessages::remoting("Group", "Group", "createGroup",
+                               {"a@b.c", "p", "Name", "Desc", "", "City", "State", "avatar", 1}, "nil"),
+        "/1");
+    quint32 seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 150; ++round) {
+        QByteArray damaged = valid;
+        for (int flips = 1 + int(next() % 4); flips > 0; --flips)
+            damaged[int(next() % quint32(damaged.size()))] = char(next() >> 16);
+        if (round % 10 == 0)
+            damaged.truncate(int(next() % quint32(damaged.size())));
+        const QByteArray answer = exchange(server.port(), post(kGateway, damaged));
+        ASSERT_TRUE(answer.startsWith("HTTP/1.1 200") || answer.startsWith("HTTP/1.1 400"))
+            << "round " << round << ": " << answer.left(40).toStdString();
+    }
+    UserService users(&owner);
+    EXPECT_EQ(CALL(users, login, "nobody@example.org", "x"), AmfValue(false));
+}
+
 TEST_F(RobustnessTest, PasswordsAreNeitherStoredInTheClearNorLogged)
 {
     const QString password = QStringLiteral("Zebra-Quartz-771");
