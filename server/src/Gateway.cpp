@@ -4,6 +4,7 @@
 #include <QUuid>
 
 #include "CallError.h"
+#include "Limits.h"
 #include "ServerLog.h"
 #include "platform/remoting/AmfArray.h"
 #include "platform/remoting/AmfFormatError.h"
@@ -63,6 +64,11 @@ Gateway::Reply Gateway::handle(const QByteArray &request)
     try {
         in = AmfPacket::decode(request);
     } catch (const AmfFormatError &) {
+        reply.status = 400;
+        return reply;
+    }
+    // Each message may cost a password hash: a packet holds a bounded batch.
+    if (in.bodies.size() > Limits::kMessagesPerPacket) {
         reply.status = 400;
         return reply;
     }

@@ -8,6 +8,7 @@ inline constexpr qsizetype kRequestBody = 8 * 1024 * 1024;
 inline constexpr qsizetype kRequestHead = 16 * 1024;
 inline constexpr int kConnections = 256;
 inline constexpr int kIdleMs = 30000;
+inline constexpr int kMessagesPerPacket = 50;
 
 inline constexpr qsizetype kEmail = 254;
 inline constexpr qsizetype kPassword = 256;

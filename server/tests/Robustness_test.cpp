@@ -66,7 +66,7 @@ TEST_F(RobustnessTest, MalformedAndOversizedRequestsGetAnHttpStatusAndTheServerG
         QByteArray request;
         const char *status;
     };
-    const QList<Case> cases = {
+    QList<Case> cases = {
         {"garbage body", post(kGateway, "\x11\x22garbage\x00\xff"), "400"},
         {"empty body", post(kGateway, ""), "400"},
         {"a GET", "GET " + kGateway + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", "405"},
@@ -77,6 +77,10 @@ TEST_F(RobustnessTest, MalformedAndOversizedRequestsGetAnHttpStatusAndTheServerG
         {"a head beyond the bound", "POST " + kGateway + " HTTP/1.1\r\nX-Long: " + QByteArray(20000, 'a') + "\r\n\r\n", "431"},
         {"no request line", "\r\n\r\n", "400"},
     };
+    AmfPacket batch;
+    for (int i = 0; i < 51; ++i)
+        batch.bodies.append({"null", QStringLiteral("/%1").arg(i + 1), AmfValue::list({FlexMessages::ping()})});
+    cases.append({"too many messages in one packet", post(kGateway, batch.encode()), "400"});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray answer = exchange(server.port(), c.request);
