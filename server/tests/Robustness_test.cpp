@@ -158,6 +158,7 @@ TEST_F(RobustnessTest, PasswordsAreNeitherStoredInTheClearNorLogged)
     const QByteArray logged = log.readAll();
     EXPECT_TRUE(stored.contains("pbkdf2-sha256$"));
     EXPECT_TRUE(logged.contains("UserService.login ok"));
+    EXPECT_TRUE(logged.trimmed().endsWith("stopped")) << "no clean shutdown on SIGTERM";
     for (const QByteArray &secret : {password.toUtf8(), (password + "2").toUtf8()}) {
         EXPECT_FALSE(stored.contains(secret));
         EXPECT_FALSE(logged.contains(secret));
