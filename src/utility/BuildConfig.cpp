@@ -12,6 +12,10 @@ QHash<QString, QString> &values()
         QHash<QString, QString> t;
         for (const auto &v : corvale_generated::kBuildValues)
             t.insert(QString::fromUtf8(v.key), QString::fromUtf8(v.value));
+        // The run command points the app at a server of the user's choice (or the stand-in).
+        const QString server = qEnvironmentVariable("CORVALE_SERVER_BASE");
+        if (!server.isEmpty())
+            t.insert(QStringLiteral("SERVER_BASE"), server);
         return t;
     }();
     return table;

@@ -1,0 +1,98 @@
+#include "Accounts.h"
+
+#include <QDateTime>
+#include <openssl/crypto.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
+#include <stdexcept>
+
+#include "PasswordHash.h"
+#include "ServerDatabase.h"
+
+namespace {
+constexpr int kKeyBytes = 32;
+constexpr qsizetype kMaxVerified = 10000;
+}
+
+Accounts::Accounts(ServerDatabase &db) : m_db(db), m_key(kKeyBytes, Qt::Uninitialized)
+{
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(m_key.data()), kKeyBytes) != 1)
+        throw std::runtime_error("no random bytes for a key");
+}
+
+QByteArray Accounts::mac(const QString &password) const
+{
+    const QByteArray utf8 = password.toUtf8();
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), m_key.constData(), int(m_key.size()), reinterpret_cast<const unsigned char *>(utf8.constData()),
+         size_t(utf8.size()), out, &length);
+    return QByteArray(reinterpret_cast<const char *>(out), int(length));
+}
+
+void Accounts::forget(qint64 user)
+{
+    for (auto it = m_verified.begin(); it != m_verified.end();)
+        it = it->user == user ? m_verified.erase(it) : std::next(it);
+}
+
+qint64 Accounts::resolve(const QString &email, const QString &password)
+{
+    const QString key = email.toLower();
+    const QByteArray given = mac(password);
+    const auto known = m_verified.constFind(key);
+    if (known != m_verified.constEnd() && known->mac.size() == given.size()
+        && CRYPTO_memcmp(known->mac.constData(), given.constData(), size_t(given.size())) == 0)
+        return known->user;
+    const auto r = m_db.query("SELECT id, password_hash FROM accounts WHERE email = ?", {key});
+    if (r.rows.isEmpty()) {
+        PasswordHash::spendVerification(password);
+        return 0;
+    }
+    if (!PasswordHash::verify(password, r.rows[0][1].toString()))
+        return 0;
+    if (m_verified.size() >= kMaxVerified)
+        m_verified.clear();
+    const qint64 user = r.rows[0][0].toLongLong();
+    m_verified.insert(key, Verified{given, user});
+    return user;
+}
+
+qint64 Accounts::find(const QString &email)
+{
+    return m_db.scalar("SELECT id FROM accounts WHERE email = ?", {email.toLower()}).toLongLong();
+}
+
+qint64 Accounts::create(const QString &email, const QString &password, bool social)
+{
+    if (find(email) != 0)
+        return 0;
+    m_db.run("INSERT INTO accounts(email, password_hash, social, created) VALUES (?, ?, ?, ?)",
+             {email.toLower(), PasswordHash::make(password), social ? 1 : 0,
+              QDateTime::currentMSecsSinceEpoch()});
+    return m_db.lastInsertId();
+}
+
+void Accounts::setPassword(qint64 user, const QString &password)
+{
+    m_db.run("UPDATE accounts SET password_hash = ? WHERE id = ?", {PasswordHash::make(password), user});
+    forget(user);
+}
+
+bool Accounts::isSocial(qint64 user)
+{
+    return m_db.scalar("SELECT social FROM accounts WHERE id = ?", {user}).toLongLong() != 0;
+}
+
+bool Accounts::remove(qint64 user)
+{
+    forget(user);
+    return m_db.run("DELETE FROM accounts WHERE id = ?", {user}) > 0;
+}
+
+bool Accounts::plausibleEmail(const QString &email)
+{
+    const qsizetype at = email.indexOf(QLatin1Char('@'));
+    return at > 0 && at == email.lastIndexOf(QLatin1Char('@')) && at < email.size() - 1
+           && !email.contains(QLatin1Char(' '));
+}

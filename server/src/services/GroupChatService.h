@@ -1,0 +1,10 @@
+#pragma once
+
+#include "RemoteService.h"
+
+// A group's live chat: its lines and who is present.
+class GroupChatService : public RemoteService
+{
+public:
+    explicit GroupChatService(ServiceContext &context);
+};

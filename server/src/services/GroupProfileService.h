@@ -1,0 +1,10 @@
+#pragma once
+
+#include "RemoteService.h"
+
+// The user's profile inside groups.
+class GroupProfileService : public RemoteService
+{
+public:
+    explicit GroupProfileService(ServiceContext &context);
+};

@@ -1,0 +1,79 @@
+#include "StandInServer.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/remoting/AsyncToken.h"
+#include "utility/BuildConfig.h"
+
+StandInServer::StandInServer() = default;
+
+StandInServer::~StandInServer()
+{
+    stop();
+}
+
+bool StandInServer::start(const QString &dataFile)
+{
+    m_dataFile = dataFile.isEmpty() ? m_dir.filePath(QStringLiteral("server.sqlite")) : dataFile;
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_process->start(QStringLiteral(CORVALE_SERVER_EXE),
+                     {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), m_dataFile,
+                      QStringLiteral("--log"), logFile()});
+    if (!m_process->waitForStarted(10000))
+        return false;
+    const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
+    QByteArray out;
+    while (m_process->state() == QProcess::Running) {
+        if (!m_process->waitForReadyRead(10000))
+            return false;
+        out += m_process->readAllStandardOutput();
+        const auto match = listening.match(QString::fromUtf8(out));
+        if (match.hasMatch()) {
+            m_port = quint16(match.captured(1).toUInt());
+            BuildConfig::setValue(QStringLiteral("SERVER_BASE"), baseUrl());
+            return true;
+        }
+    }
+    return false;
+}
+
+void StandInServer::stop()
+{
+    if (!m_process || m_process->state() == QProcess::NotRunning)
+        return;
+    m_process->terminate();
+    if (!m_process->waitForFinished(10000))
+        m_process->kill();
+    m_process->waitForFinished(5000);
+}
+
+QString StandInServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+StandInServer::Outcome StandInServer::wait(const QString &service, const std::shared_ptr<AsyncToken> &token)
+{
+    m_covered.insert(service + QLatin1Char('.') + token->operation());
+    auto outcome = std::make_shared<Outcome>();
+    token->addResponder([outcome](const AmfValue &v) { outcome->answered = true; outcome->value = v; },
+                        [outcome](const AmfFault &f) {
+                            outcome->answered = true;
+                            outcome->isFault = true;
+                            outcome->fault = f;
+                        });
+    [[maybe_unused]] const bool done = QTest::qWaitFor([&] { return outcome->answered; }, 20000);
+    return *outcome;
+}
+
+AmfValue StandInServer::result(const QString &service, const std::shared_ptr<AsyncToken> &token)
+{
+    const Outcome o = wait(service, token);
+    EXPECT_TRUE(o.answered) << service.toStdString() << "." << token->operation().toStdString() << " unanswered";
+    EXPECT_FALSE(o.isFault) << service.toStdString() << "." << token->operation().toStdString() << ": "
+                            << o.fault.faultCode.toStdString() << " " << o.fault.faultString.toStdString();
+    return o.value;
+}
