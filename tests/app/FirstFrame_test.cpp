@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <QFile>
+#include <QColor>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -13,6 +18,25 @@
 
 // Its own process, so the main file is opened here first.
 namespace {
+// The app's own style; fixed once the first engine of the process is made.
+void useAppStyle()
+{
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+}
+
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 bool mainFileExists()
 {
     return QFile::exists(StoragePaths::appStorageFile(ConstVar::dbname));
@@ -24,6 +48,7 @@ bool mainFileExists()
 TEST(FirstFrame, ShowsTheLaunchPictureBeforeTheFirstFileOpens)
 {
     ASSERT_FALSE(mainFileExists());
+    useAppStyle();
     FakeServices fakes;
     AppLauncher launcher;
     ASSERT_TRUE(launcher.start());
@@ -60,12 +85,28 @@ TEST(FirstFrame, ShowsTheLaunchPictureBeforeTheFirstFileOpens)
     ASSERT_NE(launcher.app()->screens().current(), nullptr);
     EXPECT_EQ(launcher.app()->screens().current()->screenName(), "EulaView");
     EXPECT_FALSE(picture->isVisible());
+
+    // The terms screen's title is readable in the app's style: in the
+    // colours the bar is drawn with, at a contrast of at least 4.5 to 1.
+    QTest::qWait(20);
+    auto *title = window->findChild<QQuickItem *>(QStringLiteral("actionBarTitle"));
+    auto *bar = window->findChild<QQuickItem *>(QStringLiteral("actionBarBackground"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(title->property("text").toString(), "Seavane");
+    const QColor text = title->property("color").value<QColor>();
+    const QColor background = bar->property("color").value<QColor>();
+    EXPECT_GE(contrast(text, background), 4.5) << text.name().toStdString() << " on " << background.name().toStdString();
+    const QImage frame = window->grabWindow();
+    const QPointF inBar = bar->mapToScene(QPointF(bar->width() - 2, 2));
+    EXPECT_EQ(frame.pixelColor(inBar.toPoint()).name(), background.name());
 }
 
 // A window that never draws does not hold the start-up back: once the wait
 // runs out, the sequence runs as soon as the key is there, and only once.
 TEST(FirstFrame, StartsWhenTheLaunchFrameNeverComes)
 {
+    useAppStyle();
     FakeServices fakes;
     AppLauncher launcher;
     QSignalSpy started(&launcher, &AppLauncher::started);
