@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 #include <exception>
 
+#include "app/LaunchPictureProvider.h"
 #include "app/ScreenRegistry.h"
 #include "components/ComponentQmlTypes.h"
 #include "platform/webmap/WebMapQmlTypes.h"
@@ -51,6 +52,7 @@ bool AppLauncher::start()
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->rootContext()->setContextProperty(QStringLiteral("screens"), &m_app->screens());
     m_engine->rootContext()->setContextProperty(QStringLiteral("splash"), &m_app->splash());
+    LaunchPictureProvider::install(*m_engine, m_app->splash().source());
     m_engine->load(QUrl(QStringLiteral("qrc:/Corvale/app/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return false;

@@ -62,6 +62,7 @@ TEST(FirstFrame, ShowsTheLaunchPictureBeforeTheFirstFileOpens)
         bool pictureVisible = false;
         bool pictureReady = false;
         bool screenShown = true;
+        QSize decoded;
     } first;
     // Direct: the check runs as the frame is swapped, before any queued start-up.
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
@@ -71,6 +72,7 @@ TEST(FirstFrame, ShowsTheLaunchPictureBeforeTheFirstFileOpens)
         first.pictureVisible = picture->isVisible();
         first.pictureReady = picture->property("status").toInt() == 1;
         first.screenShown = launcher.app()->screens().current() != nullptr;
+        first.decoded = QSize(int(picture->implicitWidth()), int(picture->implicitHeight()));
     }, Qt::DirectConnection);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isStarted(); }, 10000));
@@ -79,6 +81,7 @@ TEST(FirstFrame, ShowsTheLaunchPictureBeforeTheFirstFileOpens)
     EXPECT_TRUE(first.pictureVisible);
     EXPECT_TRUE(first.pictureReady);
     EXPECT_FALSE(first.screenShown);
+    EXPECT_EQ(first.decoded, window->size()) << "decoded stretched to the window, not at its own size";
 
     EXPECT_TRUE(mainFileExists());
     EXPECT_TRUE(launcher.app()->failedSteps().isEmpty()) << launcher.app()->failedSteps().join(", ").toStdString();
