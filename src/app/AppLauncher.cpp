@@ -1,8 +1,11 @@
 #include "app/AppLauncher.h"
 
+#include <QCoreApplication>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <exception>
 
+#include "app/LaunchPictureProvider.h"
 #include "app/ScreenRegistry.h"
 #include "components/ComponentQmlTypes.h"
 #include "platform/webmap/WebMapQmlTypes.h"
@@ -10,7 +13,12 @@
 #include "utility/StorageProblems.h"
 #include "utility/StorageQmlTypes.h"
 
-AppLauncher::AppLauncher() = default;
+AppLauncher::AppLauncher()
+{
+    m_frameWait.setSingleShot(true);
+    m_frameWait.setInterval(LaunchFrameWaitMs);
+    connect(&m_frameWait, &QTimer::timeout, this, &AppLauncher::launchFrameTimeout);
+}
 
 AppLauncher::~AppLauncher()
 {
@@ -21,6 +29,7 @@ AppLauncher::~AppLauncher()
     m_app.reset();
     m_engine.reset();
     m_storageAlert.reset();
+    m_key.reset();
 }
 
 void AppLauncher::registerQmlTypes()
@@ -37,6 +46,10 @@ void AppLauncher::registerQmlTypes()
 
 bool AppLauncher::start()
 {
+    // The derivation runs beside the window's making and the first frames.
+    m_key = std::make_unique<DatabaseKeyAhead>();
+    connect(m_key.get(), &DatabaseKeyAhead::ready, this, &AppLauncher::proceed);
+    m_key->start();
     registerQmlTypes();
     m_app = std::make_unique<TidewiseCorvaleFX>();
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -54,6 +67,7 @@ bool AppLauncher::start()
                                      alert->isVisible() ? alert->Message() + QStringLiteral("\n\n") + text : text);
                      },
                      Qt::QueuedConnection);
+    LaunchPictureProvider::install(*m_engine, m_app->splash().source());
     m_engine->load(QUrl(QStringLiteral("qrc:/Corvale/app/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return false;
@@ -61,7 +75,44 @@ bool AppLauncher::start()
     if (!m_window)
         return false;
     m_app->attachWindow(m_engine.get(), m_window);
-    m_app->initialize();
-    m_app->showFirstScreen();
+    // frameSwapped may come from the render thread: queued, it lands here
+    // after the launch picture has reached the screen.
+    m_frameWatch = connect(m_window, &QQuickWindow::frameSwapped, this, &AppLauncher::pictureShown,
+                           Qt::QueuedConnection);
+    m_frameWait.start();
     return true;
+}
+
+void AppLauncher::pictureShown()
+{
+    disconnect(m_frameWatch);
+    m_frameWait.stop();
+    m_pictureShown = true;
+    proceed();
+}
+
+void AppLauncher::launchFrameTimeout()
+{
+    if (m_pictureShown || !m_window)
+        return;
+    qWarning("The launch picture was not drawn within %d ms; starting without it", LaunchFrameWaitMs);
+    pictureShown();
+}
+
+void AppLauncher::proceed()
+{
+    if (m_started || !m_pictureShown || !m_key->isReady())
+        return;
+    m_started = true;
+    // From the event loop nothing may escape: a first screen that cannot be
+    // made ends the app, as a failed window does.
+    try {
+        m_app->initialize();
+        m_app->showFirstScreen();
+    } catch (const std::exception &e) {
+        qCritical("The first screen cannot be shown: %s", e.what());
+        QCoreApplication::exit(1);
+        return;
+    }
+    emit started();
 }

@@ -24,7 +24,8 @@ AppServices::Layers AppServices::Layers::qt()
     l.makeCompass = [] { return std::make_unique<QtCompass>(); };
     l.keepAwake = std::make_unique<QtKeepAwake>();
     l.opener = std::make_unique<QtAddressOpener>();
-    l.network = std::make_unique<QtNetworkMonitor>();
+    // The network layer loads Qt's backends: made at its first use, after
+    // the first frame, as a layer never installed is.
     l.sound = std::make_unique<QtSoundOutput>();
     l.social = std::make_unique<DesktopSocialKit>();
     l.exitApplication = [] { QCoreApplication::exit(0); };

@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import "../components" as C
 
+// The first frame draws only the launch picture: the bar and the error panel
+// are compiled and made when the first screen comes.
 ApplicationWindow {
     id: window
     objectName: "mainWindow"
@@ -13,11 +14,10 @@ ApplicationWindow {
     Material.theme: Material.Light
     Material.accent: Material.Teal
 
-    header: ActionBar {
-        visible: screens.current !== null && screens.current.actionBarVisible
-        title: screens.current ? screens.current.title : ""
-        content: screens.currentItem && screens.currentItem.actionBarContent !== undefined
-                 ? screens.currentItem.actionBarContent : null
+    header: Loader {
+        active: screens.current !== null
+        visible: active && screens.current.actionBarVisible
+        source: "ActionBar.qml"
     }
 
     // The screen stack puts the shown screen's layout in here.
@@ -34,18 +34,16 @@ ApplicationWindow {
         width: Math.min(window.width - 32, 420)
         height: 200
         active: screens.current !== null
-        sourceComponent: C.Alert {
-            objectName: "errorAlert"
-            logic: screens.current.errorAlert
-        }
+        source: "ErrorPanel.qml"
     }
 
-    // Stored data that could not be read or written, over any screen.
-    C.Alert {
-        objectName: "storageAlert"
+    // Stored data that could not be read or written, over any screen; made
+    // only when there is something to tell.
+    Loader {
         z: 60
         anchors.centerIn: parent
-        logic: storageAlert
+        active: storageAlert.visible
+        source: "StoragePanel.qml"
     }
 
     // The launch picture, until the first screen is ready.
@@ -54,7 +52,10 @@ ApplicationWindow {
         z: 100
         anchors.fill: parent
         visible: screens.current === null
-        source: splash.source
+        // Decoded at the window's size (not the item's, which layout sets
+        // more than once), by the app's own reader when it has one.
+        source: splash.shownSource
+        sourceSize: Qt.size(window.width, window.height)
         fillMode: Image.Stretch
     }
 }

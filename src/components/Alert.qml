@@ -15,10 +15,9 @@ Item {
         objectName: "alert"
         anchors.fill: parent
 
-        Image {
+        SvgPicture {
             anchors.fill: parent
             source: "qrc:/Corvale/resources/images/Alert_Frame.svg"
-            sourceSize: Qt.size(width, height)
         }
         Label {
             id: alertTitle

@@ -4,6 +4,7 @@
 
 #include "components/Alert.h"
 #include "components/Menu.h"
+#include "components/SvgPicture.h"
 #include "components/fastMenu.h"
 #include "skin/ToggleSwitchSkinYesNo.h"
 #include "utility/LocaleManager.h"
@@ -22,5 +23,6 @@ void registerComponentQmlTypes()
     qmlRegisterType<fastMenu>("Corvale", 1, 0, "FastMenuLogic");
     qmlRegisterType<Alert>("Corvale", 1, 0, "AlertLogic");
     qmlRegisterType<Menu>("Corvale", 1, 0, "MenuLogic");
+    qmlRegisterType<SvgPicture>("Corvale", 1, 0, "SvgPicture");
     qmlRegisterType<ToggleSwitchSkinYesNo>("Corvale", 1, 0, "YesNoSkin");
 }

@@ -9,12 +9,11 @@ Item {
     implicitWidth: 56
     implicitHeight: 56
 
-    Image {
+    SvgPicture {
         id: bg
         objectName: "bg"
         anchors.fill: parent
         source: "qrc:/Corvale/resources/images/bottonemenu.svg"
-        sourceSize: Qt.size(width, height)
     }
     MouseArea {
         anchors.fill: parent

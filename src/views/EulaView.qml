@@ -8,23 +8,21 @@ Item {
     objectName: "EulaView"
     state: screen.portrait ? "portrait" : "landscape"
 
-    Image {
+    SvgPicture {
         id: bg
         objectName: "bg"
         anchors.fill: parent
         source: "qrc:/Corvale/resources/images/background.svg"
-        sourceSize: Qt.size(width, height)
-        fillMode: Image.PreserveAspectCrop
+        fillMode: SvgPicture.PreserveAspectCrop
     }
 
     Item {
         id: alert3
         objectName: "alert3"
-        Image {
+        SvgPicture {
             id: sfondoAlert3
             anchors.fill: parent
             source: "qrc:/Corvale/resources/images/sfondoAlert3.svg"
-            sourceSize: Qt.size(width, height)
         }
         ScrollView {
             id: textArea

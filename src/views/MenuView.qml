@@ -20,13 +20,12 @@ Item {
         }
     }
 
-    Image {
+    SvgPicture {
         id: bg
         objectName: "bg"
         anchors.fill: parent
         source: "qrc:/Corvale/resources/images/background.svg"
-        sourceSize: Qt.size(width, height)
-        fillMode: Image.PreserveAspectCrop
+        fillMode: SvgPicture.PreserveAspectCrop
     }
 
     // All sixteen tiles fit on the screen: four rows in portrait, two in landscape.
@@ -65,7 +64,7 @@ Item {
                 padding: 4
                 onClicked: screen[modelData.handler]()
                 contentItem: Item {
-                    Image {
+                    SvgPicture {
                         id: picture
                         anchors.horizontalCenter: parent.horizontalCenter
                         anchors.bottom: parent.verticalCenter
@@ -73,7 +72,6 @@ Item {
                         width: Math.min(parent.width * 0.7, parent.height * 0.55)
                         height: width
                         source: "qrc:/Corvale/resources/images/" + modelData.picture + ".svg"
-                        sourceSize: Qt.size(width, height)
                     }
                     Label {
                         anchors { top: picture.bottom; topMargin: 4; left: parent.left; right: parent.right }
@@ -116,10 +114,9 @@ Item {
         visible: screen.alert2.visible
         width: Math.min(page.width - 32, 420)
         height: 220
-        Image {
+        SvgPicture {
             anchors.fill: parent
             source: "qrc:/Corvale/resources/images/Alert_Frame.svg"
-            sourceSize: Qt.size(width, height)
         }
         MouseArea { anchors.fill: parent }
         Label {

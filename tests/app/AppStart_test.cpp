@@ -18,6 +18,7 @@ TEST(AppStart, ShowsTheTermsScreenFirst)
     QQuickWindow *window = launcher.window();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isStarted(); }, 10000));
 
     TidewiseCorvaleFX *app = launcher.app();
     EXPECT_TRUE(app->isStageCreated());

@@ -28,17 +28,20 @@ TEST(StorageAlert, ARecoveredMainFileIsToldOverTheFirstScreen)
     FakeServices device;
     AppLauncher launcher;
     ASSERT_TRUE(launcher.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isStarted(); }, 10000));
     EXPECT_EQ(WayPointsOBJ::getInstance().findItemUpdate("Reef"), 1);
 
-    auto *item = launcher.window()->findChild<QQuickItem *>(QStringLiteral("storageAlert"));
-    ASSERT_NE(item, nullptr);
+    // The panel is made once there is something to tell.
+    QQuickItem *item = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        item = launcher.window()->findChild<QQuickItem *>(QStringLiteral("storageAlert"));
+        return item && item->isVisible();
+    }, 2000));
     auto *alert = qobject_cast<Alert *>(item->property("logic").value<QObject *>());
     ASSERT_NE(alert, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([alert] { return alert->isVisible(); }, 2000));
-    EXPECT_TRUE(item->isVisible());
     EXPECT_EQ(alert->Message(), LocaleManager::getInstance().getString("STORAGE_RECOVERED"));
     EXPECT_EQ(LocaleManager::getInstance().currentLocale(), "it_IT");
     EXPECT_EQ(alert->Title(), "Attenzione");
     alert->tap();
-    EXPECT_FALSE(item->isVisible());
+    EXPECT_FALSE(alert->isVisible());
 }
