@@ -2,6 +2,7 @@
 // files for the README: screenshots <folder> <locale>...
 // Run through scripts/screenshots.sh.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -9,6 +10,7 @@
 #include <QTextStream>
 
 #include "app/AppLauncher.h"
+#include "app/AppServices.h"
 #include "platform/device/FakeAddressOpener.h"
 #include "platform/device/FakeLocationSource.h"
 #include "platform/device/FakeNetworkMonitor.h"
@@ -50,16 +52,29 @@ int main(int argc, char *argv[])
     // A first run on fresh storage, without network or real location.
     QTemporaryDir storage;
     StoragePaths::setRoots(storage.filePath(QStringLiteral("app")), storage.filePath(QStringLiteral("documents")));
-    TidewiseCorvaleFX::Platform platform;
-    platform.productType = QStringLiteral("debian");
+    AppServices::Layers layers;
+    layers.productType = QStringLiteral("debian");
     auto location = std::make_unique<FakeLocationSource>();
     FakeLocationSource *gps = location.get();
-    platform.location = std::move(location);
-    platform.keepAwake = std::make_unique<QtKeepAwake>();
-    platform.opener = std::make_unique<FakeAddressOpener>();
-    platform.network = std::make_unique<FakeNetworkMonitor>();
+    layers.location = std::move(location);
+    layers.keepAwake = std::make_unique<QtKeepAwake>();
+    layers.opener = std::make_unique<FakeAddressOpener>();
+    layers.network = std::make_unique<FakeNetworkMonitor>();
+    // A phone's screen: the window itself is drawn at twice its size to stay
+    // sharp, which on a desktop monitor would make it a tablet.
+    layers.widthUnits = Width;
+    layers.heightUnits = Height;
+    layers.dpiClass = 320;
+    AppServices::install(std::move(layers));
     AppLauncher launcher;
-    if (!launcher.start(std::move(platform)))
+    if (!launcher.start())
+        return 1;
+    // The start-up runs once the launch picture is on the screen.
+    QElapsedTimer waited;
+    waited.start();
+    while (!launcher.isStarted() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!launcher.isStarted())
         return 1;
     QQuickWindow *window = launcher.window();
     window->resize(Width, Height);
