@@ -15,8 +15,10 @@ git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 echo "== benchmarks, once briefly"
 for b in build/bench/*_bench; do
   echo "-- $b"
-  CORVALE_BENCH_QUICK=1 "$b" --benchmark_min_time=0.01 >/dev/null
+  "$b" --benchmark_min_time=0.01 >/dev/null
 done
+echo "-- build/server/StandIn_bench"
+build/server/StandIn_bench >/dev/null
 
 echo "== fuzz target, briefly"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
