@@ -150,12 +150,3 @@ void TrimOf50000Tiles(benchmark::State &state)
 }
 
 BENCHMARK(TrimOf50000Tiles)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -135,12 +135,3 @@ BENCHMARK(LoadHit)->Arg(1)->Arg(0);
 BENCHMARK(LoadMiss)->Arg(1)->Arg(0);
 BENCHMARK(Add)->Arg(1)->Arg(0)->Iterations(300);
 BENCHMARK(BatchedInserts)->Arg(2048)->Arg(tileBytes)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
