@@ -3,12 +3,12 @@
 #include <QQmlContext>
 #include <QQuickWindow>
 
-#include "app/ScreenRegistry.h"
 #include "components/ComponentQmlTypes.h"
+#include "database/StorageProblems.h"
 #include "platform/webmap/WebMapQmlTypes.h"
 #include "utility/LocaleManager.h"
-#include "utility/StorageProblems.h"
 #include "utility/StorageQmlTypes.h"
+#include "views/ScreenRegistry.h"
 
 AppLauncher::AppLauncher() = default;
 
