@@ -3,7 +3,7 @@
 # (and, given "ci", what CI's further checks need).
 set -euo pipefail
 PKGS=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config python3
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-positioning-dev qt6-sensors-dev qt6-multimedia-dev qt6-svg-dev qt6-tools-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates

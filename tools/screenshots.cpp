@@ -10,7 +10,7 @@
 #include <QTextStream>
 
 #include "app/AppLauncher.h"
-#include "app/AppServices.h"
+#include "views/AppServices.h"
 #include "platform/device/FakeAddressOpener.h"
 #include "platform/device/FakeLocationSource.h"
 #include "platform/device/FakeNetworkMonitor.h"

@@ -6,12 +6,12 @@
 #include <exception>
 
 #include "app/LaunchPictureProvider.h"
-#include "app/ScreenRegistry.h"
 #include "components/ComponentQmlTypes.h"
+#include "database/StorageProblems.h"
 #include "platform/webmap/WebMapQmlTypes.h"
 #include "utility/LocaleManager.h"
-#include "utility/StorageProblems.h"
 #include "utility/StorageQmlTypes.h"
+#include "views/ScreenRegistry.h"
 
 AppLauncher::AppLauncher()
 {

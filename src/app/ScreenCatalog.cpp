@@ -1,6 +1,6 @@
-#include "app/ScreenRegistry.h"
 #include "views/EulaView.h"
 #include "views/MenuView.h"
+#include "views/ScreenRegistry.h"
 
 // One line per screen, e.g. ScreenRegistry::add<PortView>(QStringLiteral("PortView")).
 void registerScreens()

@@ -7,11 +7,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/AppServices.h"
-#include "app/ScreenStack.h"
 #include "app/SplashScreenImageCustum.h"
 #include "platform/device/Compass.h"
 #include "platform/device/LocationSource.h"
+#include "views/AppServices.h"
+#include "views/ScreenStack.h"
 
 class QQmlEngine;
 class QQuickWindow;

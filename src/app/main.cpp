@@ -2,8 +2,8 @@
 #include <QQuickStyle>
 
 #include "app/AppLauncher.h"
-#include "app/AppServices.h"
 #include "platform/device/StoragePaths.h"
+#include "views/AppServices.h"
 
 int main(int argc, char *argv[])
 {

@@ -4,10 +4,10 @@
 #include <exception>
 
 #include "database/DaoUtils.h"
+#include "database/DatabaseFiles.h"
 #include "database/SQLMaps.h"
+#include "database/StorageSettings.h"
 #include "platform/device/StoragePaths.h"
-#include "utility/ConstVar.h"
-#include "utility/SettingObj.h"
 
 CacheCheck::CacheCheck() = default;
 CacheCheck::~CacheCheck() = default;
@@ -18,11 +18,11 @@ bool CacheCheck::resize()
         switch (m_state) {
         case State::Unchecked: {
             m_state = State::Done;
-            const QFileInfo file(StoragePaths::appStorageFile(ConstVar::dbname));
+            const QFileInfo file(StoragePaths::appStorageFile(DatabaseFiles::main));
             if (!file.exists())
                 return false;
             // A cache setting that is no number compares false: no trim.
-            if (!(double(file.size()) > DaoUtils::limitBytes(SettingObj::getInstance().mbCache())))
+            if (!(double(file.size()) > DaoUtils::limitBytes(StorageSettings::mbCache())))
                 return false;
             m_state = State::Opening;
             return true;

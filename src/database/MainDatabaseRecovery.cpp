@@ -10,12 +10,12 @@
 #include <limits>
 #include <sqlite3.h>
 
+#include "database/DatabaseFiles.h"
 #include "database/DatabaseKey.h"
 #include "database/DbConnection.h"
 #include "database/FileSchema.h"
+#include "database/StorageProblems.h"
 #include "platform/device/StoragePaths.h"
-#include "utility/ConstVar.h"
-#include "utility/StorageProblems.h"
 
 namespace {
 constexpr qint64 pageSize = 1024;
@@ -299,7 +299,7 @@ void removeWithCompanions(const QString &path)
 
 QString MainDatabaseRecovery::checkedPath()
 {
-    const QString path = StoragePaths::appStorageFile(ConstVar::dbname);
+    const QString path = StoragePaths::appStorageFile(DatabaseFiles::main);
     static bool checked = false;
     if (!checked) {
         checked = true;

@@ -3,17 +3,17 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "database/DatabaseFiles.h"
+#include "database/StorageSettings.h"
 #include "platform/device/StoragePaths.h"
-#include "utility/ConstVar.h"
-#include "utility/SettingObj.h"
 
 QString OfflineDatabasePath::current()
 {
-    const QString folder = SettingObj::getInstance().pathOfflineMap();
+    const QString folder = StorageSettings::pathOfflineMap();
     if (folder.isEmpty())
-        return StoragePaths::appStorageFile(ConstVar::dbnameOffline);
-    const QString path =
-        QDir::cleanPath(QDir(StoragePaths::documentsDir()).filePath(folder + QStringLiteral("/") + ConstVar::dbnameOffline));
+        return StoragePaths::appStorageFile(DatabaseFiles::offline);
+    const QString path = QDir::cleanPath(
+        QDir(StoragePaths::documentsDir()).filePath(folder + QStringLiteral("/") + DatabaseFiles::offline));
     // A relative folder below documents may not exist yet. A missing
     // absolute one is a card or disk that is not there: making it would put
     // an empty store on the mount point in its place.

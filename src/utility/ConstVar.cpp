@@ -1,8 +1,8 @@
 #include "utility/ConstVar.h"
 
-#include "app/AppServices.h"
 #include <limits>
 
+#include "platform/device/PlatformLayers.h"
 #include "utility/BuildConfig.h"
 #include "utility/Observable.h"
 
@@ -27,7 +27,7 @@ const QString ConstVar::termsUse = QStringLiteral(
 
 void ConstVar::openUrl(const QUrl &url)
 {
-    AppServices::instance().opener().open(url);
+    PlatformLayers::instance().opener().open(url);
 }
 
 ConstVar::ConstVar()

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <functional>
 
+#include "database/DatabaseFiles.h"
 #include "model/Elevation.h"
 #include "utility/Singleton.h"
 
@@ -24,8 +25,8 @@ class ConstVar : public QObject, public Singleton<ConstVar>
 public:
     ConstVar();
 
-    static inline const QString dbname = QStringLiteral("repos.txt");
-    static inline const QString dbnameOffline = QStringLiteral("repos2.txt");
+    static inline const QString dbname = DatabaseFiles::main;
+    static inline const QString dbnameOffline = DatabaseFiles::offline;
     static inline const QString KM = QStringLiteral("Km");
     static inline const QString NMI = QStringLiteral("Nmi");
     static inline const QString MI = QStringLiteral("Mi");

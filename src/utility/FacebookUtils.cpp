@@ -1,6 +1,6 @@
 #include "utility/FacebookUtils.h"
 
-#include "app/AppServices.h"
+#include "platform/device/PlatformLayers.h"
 #include "utility/BuildConfig.h"
 #include "utility/ConstVar.h"
 
@@ -14,7 +14,7 @@ QVariantMap &session()
 
 SocialKit &FacebookUtils::kit()
 {
-    return AppServices::instance().social();
+    return PlatformLayers::instance().social();
 }
 
 QVariantMap FacebookUtils::fbSession()

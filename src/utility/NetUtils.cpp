@@ -1,12 +1,12 @@
 #include "utility/NetUtils.h"
 
-#include "app/AppServices.h"
 #include "platform/device/NetworkMonitor.h"
+#include "platform/device/PlatformLayers.h"
 #include "utility/ConstVar.h"
 
 bool NetUtils::isConnectyByWiFI()
 {
-    return isConnectyByWiFI(AppServices::instance().networkMonitor());
+    return isConnectyByWiFI(PlatformLayers::instance().networkMonitor());
 }
 
 bool NetUtils::isConnectyByWiFI(const NetworkMonitor &network)
@@ -25,7 +25,7 @@ bool NetUtils::isConnectyByWiFI(const NetworkMonitor &network)
         }
         return false;
     }
-    if (AppServices::instance().productType() == QLatin1String("ios")) {
+    if (PlatformLayers::instance().productType() == QLatin1String("ios")) {
         // iOS names its Wi-Fi interfaces en0 and en1.
         try {
             const auto list = network.interfaces();

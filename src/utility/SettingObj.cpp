@@ -1,5 +1,6 @@
 #include "utility/SettingObj.h"
 
+#include "database/StorageSettings.h"
 #include "utility/ConstVar.h"
 #include "utility/NumberText.h"
 #include "utility/Observable.h"
@@ -37,6 +38,7 @@ QString elementTextOf(int v)
 SettingObj::SettingObj()
 {
     m_Voice = true; // until the first load
+    StorageSettings::install({[this] { return m_mbCache; }, [this] { return m_pathOfflineMap; }});
 }
 
 template <class T>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/AppServices.h"
+#include "platform/device/PlatformLayers.h"
 
 QUrl SoundUtils::clip(const QString &name)
 {
@@ -24,7 +24,7 @@ void SoundUtils::playSound()
         m_channels.pop_back();
     }
     m_currentEnded = false;
-    auto channel = AppServices::instance().sound().play(m_clip);
+    auto channel = PlatformLayers::instance().sound().play(m_clip);
     SoundChannel *raw = channel.get();
     // An ended playback is let go, but not the current one: stopSound needs it.
     connect(raw, &SoundChannel::finished, this, [this, raw] {

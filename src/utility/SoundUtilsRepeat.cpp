@@ -1,6 +1,6 @@
 #include "utility/SoundUtilsRepeat.h"
 
-#include "app/AppServices.h"
+#include "platform/device/PlatformLayers.h"
 
 SoundUtilsRepeat::SoundUtilsRepeat(QObject *parent)
     : QObject(parent)
@@ -38,7 +38,7 @@ void SoundUtilsRepeat::playNext()
         m_channel->disconnect(this);
         m_channel.release()->deleteLater();
     }
-    m_channel = AppServices::instance().sound().play(next);
+    m_channel = PlatformLayers::instance().sound().play(next);
     m_playing = true;
     m_queue->removeFirst();
     connect(m_channel.get(), &SoundChannel::finished, this, &SoundUtilsRepeat::playNext);

@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "model/GraphicExt.h"
 #include "model/Model.h"
 #include "module/RouteList.h"
 #include "module/RoutePoint.h"
@@ -20,6 +21,8 @@ void registerStorageQmlTypes()
     constexpr const char *uri = "Corvale";
     const QString made = QStringLiteral("made by the stores");
     qmlRegisterUncreatableType<WayPoint>(uri, 1, 0, "WayPoint", made);
+    // A record of the map screens, made in their layouts beside the map's own graphics.
+    qmlRegisterType<GraphicExt>("Corvale.WebMap", 1, 0, "GraphicExt");
     qmlRegisterUncreatableType<RoutePoint>(uri, 1, 0, "RoutePoint", made);
     qmlRegisterUncreatableType<WayPointList>(uri, 1, 0, "WayPointList", made);
     qmlRegisterUncreatableType<RouteList>(uri, 1, 0, "RouteList", made);

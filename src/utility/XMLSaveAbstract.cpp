@@ -8,8 +8,8 @@
 
 #include "database/SQLParams.h"
 #include "database/SQLParamsMapOffline.h"
+#include "database/StorageProblems.h"
 #include "utility/MalformedDocument.h"
-#include "utility/StorageProblems.h"
 
 namespace {
 class ByteWriter : public pugi::xml_writer

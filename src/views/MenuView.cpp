@@ -3,12 +3,12 @@
 #include <QUrlQuery>
 #include <exception>
 
-#include "app/AppServices.h"
 #include "utility/BuildConfig.h"
 #include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
 #include "utility/SettingObj.h"
 #include "utility/WayPointsOBJ.h"
+#include "views/AppServices.h"
 #include "views/ScreenOrigin.h"
 
 MenuView::MenuView(QObject *parent)

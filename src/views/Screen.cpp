@@ -2,11 +2,11 @@
 
 #include <QTimer>
 
-#include "app/AppServices.h"
-#include "app/ScreenStack.h"
 #include "components/Alert.h"
 #include "utility/LocaleManager.h"
 #include "utility/SecretText.h"
+#include "views/AppServices.h"
+#include "views/ScreenStack.h"
 
 Screen::Screen(QObject *parent)
     : QObject(parent)

@@ -2,13 +2,13 @@
 
 #include <QQuickItem>
 
-#include "app/ScreenStack.h"
 #include "components/Alert.h"
 #include "components/ComponentQmlTypes.h"
 #include "components/Menu.h"
 #include "components/fastMenu.h"
 #include "fixtures/QmlRender.h"
 #include "skin/ToggleSwitchSkinYesNo.h"
+#include "views/ScreenStack.h"
 
 namespace {
 // A layout-less stack showing a host screen for the furniture to sit in.

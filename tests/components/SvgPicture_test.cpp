@@ -4,8 +4,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "app/ScreenRegistry.h"
-#include "app/ScreenStack.h"
+#include "views/ScreenRegistry.h"
+#include "views/ScreenStack.h"
 #include "components/ComponentQmlTypes.h"
 #include "components/SvgPicture.h"
 #include "components/SvgRasterCache.h"

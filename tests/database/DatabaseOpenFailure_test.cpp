@@ -9,10 +9,10 @@
 #include "database/SQLMapsOffLine.h"
 #include "database/SQLMapsWorld.h"
 #include "database/SQLParams.h"
+#include "database/StorageProblems.h"
 #include "platform/device/StoragePaths.h"
 #include "utility/FileSizeLimit.h"
 #include "utility/SettingObj.h"
-#include "utility/StorageProblems.h"
 
 namespace {
 QStringList warnings;

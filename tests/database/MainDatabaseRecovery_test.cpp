@@ -9,7 +9,7 @@
 
 #include "database/DamagedMainFile.h"
 #include "database/MainDatabaseRecovery.h"
-#include "utility/StorageProblems.h"
+#include "database/StorageProblems.h"
 
 namespace {
 using Outcome = MainDatabaseRecovery::Outcome;

@@ -6,8 +6,8 @@
 #include "database/DatabaseKey.h"
 #include "database/DbConnection.h"
 #include "database/SQLParams.h"
+#include "database/StorageProblems.h"
 #include "platform/device/StoragePaths.h"
-#include "utility/StorageProblems.h"
 #include "utility/WayPointsOBJ.h"
 
 // The main file cannot be opened at all (its name is taken by a folder):

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "database/StorageProblems.h"
 #include "utility/LocaleManager.h"
 
 #include <stdexcept>
@@ -29,6 +30,16 @@ TEST(LocaleManager, CatalogueHoldsEveryKeyOnce)
     EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     EXPECT_STREQ(LocaleManager::MAPVIEW_WARNING, "MAPVIEW_WARNING");
     EXPECT_STREQ(LocaleManager::BROWSER_FILE, "BROWSER_FILE");
+}
+
+// The database layer names its problems' keys without the catalogue.
+TEST(LocaleManager, EveryStorageProblemIsAKeyOfTheCatalogue)
+{
+    const QStringList keys = LocaleManager::keys();
+    using Kind = StorageProblems::Kind;
+    for (Kind kind : {Kind::SaveFailed, Kind::MainFileRecovered, Kind::MainFileUnreadable, Kind::DocumentKeptAside})
+        EXPECT_TRUE(keys.contains(QString::fromLatin1(StorageProblems::messageKey(kind))))
+            << StorageProblems::messageKey(kind);
 }
 
 TEST(LocaleManager, EveryKeyHasATextInEveryLocaleAndNoStrayKeys)

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "database/SQLParams.h"
+#include "database/StorageSettings.h"
 #include "utility/SettingObj.h"
 
 namespace {
@@ -16,6 +17,22 @@ void storeSettings(const QString &children)
     SQLParams::getInstance().addParams("<root>" + children + "</root>", "setting.xml");
     SettingObj::getInstance().loadSetting();
 }
+}
+
+// First in this file: it needs a process where no settings store was made yet.
+TEST(SettingObj, TheDatabaseReadsTheStoresSettingsAndTheSameDefaultsBefore)
+{
+    ASSERT_FALSE(SettingObj::hasInstance());
+    EXPECT_EQ(StorageSettings::mbCache(), 32);
+    EXPECT_EQ(StorageSettings::pathOfflineMap(), QString());
+    SettingObj &s = SettingObj::getInstance();
+    EXPECT_EQ(s.mbCache(), StorageSettings::defaultCacheMb);
+    s.setMbCache(7);
+    s.setPathOfflineMap(QStringLiteral("charts"));
+    EXPECT_EQ(StorageSettings::mbCache(), 7);
+    EXPECT_EQ(StorageSettings::pathOfflineMap(), "charts");
+    s.setMbCache(32);
+    s.setPathOfflineMap(QString());
 }
 
 TEST(SettingObj, FirstStartWithoutDocumentGivesDefaults)

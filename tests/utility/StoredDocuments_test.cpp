@@ -9,13 +9,13 @@
 
 #include "database/SQLParams.h"
 #include "database/SQLParamsMapOffline.h"
+#include "database/StorageProblems.h"
 #include "platform/device/StoragePaths.h"
 #include "utility/FileSizeLimit.h"
 #include "utility/MapDownloadResumeOBJ.h"
 #include "utility/ProfileOBJ.h"
 #include "utility/RoutePointsOBJ.h"
 #include "utility/SettingObj.h"
-#include "utility/StorageProblems.h"
 #include "utility/WayPointsOBJ.h"
 
 namespace {

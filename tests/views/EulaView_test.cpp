@@ -4,8 +4,6 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "app/ScreenRegistry.h"
-#include "app/ScreenStack.h"
 #include "components/ComponentQmlTypes.h"
 #include "fixtures/FakeServices.h"
 #include "fixtures/QmlRender.h"
@@ -13,9 +11,11 @@
 #include "utility/LocaleManager.h"
 #include "utility/SettingObj.h"
 #include "utility/StorageQmlTypes.h"
-#include <cmath>
 #include "views/EulaView.h"
 #include "views/MenuView.h"
+#include "views/ScreenRegistry.h"
+#include "views/ScreenStack.h"
+#include <cmath>
 
 TEST(EulaView, LinkOpensTheTermsAndTheButtonLeadsToTheMenu)
 {

@@ -3,8 +3,6 @@
 #include <QQuickItem>
 #include <QUrlQuery>
 
-#include "app/ScreenRegistry.h"
-#include "app/ScreenStack.h"
 #include "components/ComponentQmlTypes.h"
 #include "fixtures/FakeServices.h"
 #include "fixtures/QmlRender.h"
@@ -16,6 +14,8 @@
 #include "utility/WayPointsOBJ.h"
 #include "views/MenuView.h"
 #include "views/ScreenOrigin.h"
+#include "views/ScreenRegistry.h"
+#include "views/ScreenStack.h"
 
 namespace {
 

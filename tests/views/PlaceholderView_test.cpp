@@ -5,7 +5,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "app/ScreenStack.h"
+#include "views/ScreenStack.h"
 
 // The stand-in's layout loads offscreen, shows its name and leads back to the menu.
 TEST(PlaceholderViewLayout, RendersItsNameAndItsBackControlPushesTheMenu)

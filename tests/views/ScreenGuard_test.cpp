@@ -2,8 +2,6 @@
 
 #include <QTemporaryDir>
 
-#include "app/ScreenRegistry.h"
-#include "app/ScreenStack.h"
 #include "components/Alert.h"
 #include "fixtures/FakeServices.h"
 #include "platform/device/StoragePaths.h"
@@ -12,6 +10,8 @@
 #include "utility/MapDownloadResumeOBJ.h"
 #include "utility/SettingObj.h"
 #include "views/PlaceholderView.h"
+#include "views/ScreenRegistry.h"
+#include "views/ScreenStack.h"
 
 namespace {
 // A screen whose handler reads the download-resume store, as the download

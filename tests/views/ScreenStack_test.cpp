@@ -5,10 +5,10 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "app/ScreenRegistry.h"
-#include "app/ScreenStack.h"
 #include "views/PlaceholderView.h"
 #include "views/ScreenOrigin.h"
+#include "views/ScreenRegistry.h"
+#include "views/ScreenStack.h"
 
 namespace {
 QStringList &journal()

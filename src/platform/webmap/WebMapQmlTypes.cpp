@@ -2,7 +2,6 @@
 
 #include <QQmlEngine>
 
-#include "model/GraphicExt.h"
 #include "platform/chart/AreaChart.h"
 #include "platform/webmap/CompositeSymbol.h"
 #include "platform/webmap/DrawTool.h"
@@ -35,7 +34,6 @@ void registerWebMapQmlTypes()
     qmlRegisterType<DynamicMapServiceLayer>(uri, 1, 0, "DynamicMapServiceLayer");
     qmlRegisterType<GraphicsLayer>(uri, 1, 0, "GraphicsLayer");
     qmlRegisterType<Graphic>(uri, 1, 0, "Graphic");
-    qmlRegisterType<GraphicExt>(uri, 1, 0, "GraphicExt");
     qmlRegisterUncreatableType<Symbol>(uri, 1, 0, "Symbol", QStringLiteral("Symbol is abstract"));
     qmlRegisterType<PictureMarkerSymbol>(uri, 1, 0, "PictureMarkerSymbol");
     qmlRegisterType<SimpleMarkerSymbol>(uri, 1, 0, "SimpleMarkerSymbol");

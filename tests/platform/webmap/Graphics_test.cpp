@@ -25,6 +25,7 @@
 #include "platform/webmap/TextureCache.h"
 #include "platform/webmap/WebMap.h"
 #include "platform/webmap/WebMapQmlTypes.h"
+#include "utility/StorageQmlTypes.h"
 
 using WebMapScene::render;
 using WebMapScene::sameColor;
@@ -374,6 +375,7 @@ TEST(DynamicMapServiceLayerTest, ExportsTheSettledExtentAndDrawsTheImage)
 TEST(WebMapQmlGraphicsTest, ScreensDeclareLayersSymbolsAndToolsInQml)
 {
     registerWebMapQmlTypes();
+    registerStorageQmlTypes(); // GraphicExt, a record of the map screens
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData("import QtQuick 2.15\nimport Corvale.WebMap 1.0\n"

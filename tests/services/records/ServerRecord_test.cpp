@@ -10,13 +10,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "app/ScreenRegistry.h"
-#include "app/ScreenStack.h"
 #include "platform/remoting/AmfObject.h"
 #include "services/AnswerReader.h"
 #include "services/records/GroupContext.h"
 #include "services/records/PortRecord.h"
 #include "services/records/ServerRecordList.h"
+#include "views/ScreenRegistry.h"
+#include "views/ScreenStack.h"
 
 namespace {
 // A group row as the groups home gets it: ids as numbers, types as texts.

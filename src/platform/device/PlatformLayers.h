@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -8,28 +7,21 @@
 #include <memory>
 
 #include "platform/device/AddressOpener.h"
-#include "platform/device/FrameSource.h"
 #include "platform/device/Compass.h"
+#include "platform/device/FrameSource.h"
 #include "platform/device/KeepAwake.h"
 #include "platform/device/LocationSource.h"
 #include "platform/device/NetworkMonitor.h"
 #include "platform/device/SoundOutput.h"
 #include "platform/social/SocialKit.h"
 
-class NetworkChangeController;
-class NetworkClient;
-class SoundUtils;
-class SoundUtilsRepeat;
-
-// The one way in to the app's services: the platform layers, the frame
-// source, the network client, the remoting endpoint, the reachability
-// probe, the stores and the app's sound players. The app installs Qt's
-// layers, tests install fakes (tests/fixtures/FakeServices); a layer that
-// was never installed is Qt's, made at first use.
-class AppServices : public QObject
+// The platform layers the app runs on, as installed at start-up through the
+// app's services (AppServices::install). It sits below the stores and
+// utilities, so they reach the layers without reaching up to the services;
+// screens go through AppServices. A layer that was never installed is Qt's,
+// made at first use.
+class PlatformLayers
 {
-    Q_OBJECT
-
 public:
     struct Layers {
         QString productType;
@@ -52,9 +44,7 @@ public:
         static Layers qt();
     };
 
-    static AppServices &instance();
-    // Replaces every layer; the players and the frame source go with the old ones.
-    static void install(Layers layers);
+    static PlatformLayers &instance();
 
     QString productType();
     LocationSource &location();
@@ -71,29 +61,14 @@ public:
     void setScreenSize(double widthUnits, double heightUnits, double dpiClass);
     void exitApplication();
 
-    NetworkClient &network();
-    NetworkChangeController &reachability();
-    // The gateway of the maker's server, where every proxy sends its calls.
-    QString remotingEndpoint() const;
-
-    // The stores, by their own class: services.store<WayPointsOBJ>().
-    template <class Store>
-    Store &store()
-    {
-        return Store::getInstance();
-    }
-
-    // The app's players: sound a screen starts goes on after the screen has
-    // gone where it must (the Morse queue), and stops only when told.
-    SoundUtils &player(const QString &clipName);
-    SoundUtilsRepeat &sequencePlayer();
-
 private:
-    AppServices();
-    ~AppServices() override;
+    // Installing is the app's services' job: they drop what played through
+    // the old layers first.
+    friend class AppServices;
+    void install(Layers layers);
+
+    PlatformLayers() = default;
 
     Layers m_layers;
     QPointer<FrameSource> m_frames;
-    QHash<QString, SoundUtils *> m_players;
-    SoundUtilsRepeat *m_sequence = nullptr;
 };

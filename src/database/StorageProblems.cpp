@@ -1,22 +1,22 @@
-#include "utility/StorageProblems.h"
-
-#include "utility/LocaleManager.h"
+#include "database/StorageProblems.h"
 
 StorageProblems::StorageProblems() = default;
 
+// Keys of the locale bundles (LocaleManager), whose catalogue test checks
+// that each has its texts.
 const char *StorageProblems::messageKey(Kind kind)
 {
     switch (kind) {
     case Kind::SaveFailed:
-        return LocaleManager::STORAGE_SAVE_FAILED;
+        return "STORAGE_SAVE_FAILED";
     case Kind::MainFileRecovered:
-        return LocaleManager::STORAGE_RECOVERED;
+        return "STORAGE_RECOVERED";
     case Kind::MainFileUnreadable:
-        return LocaleManager::STORAGE_UNREADABLE;
+        return "STORAGE_UNREADABLE";
     case Kind::DocumentKeptAside:
-        return LocaleManager::STORAGE_DOCUMENT_ASIDE;
+        return "STORAGE_DOCUMENT_ASIDE";
     }
-    return LocaleManager::STORAGE_SAVE_FAILED;
+    return "STORAGE_SAVE_FAILED";
 }
 
 void StorageProblems::report(Kind kind)

@@ -1,4 +1,4 @@
-#include "app/ScreenRegistry.h"
+#include "views/ScreenRegistry.h"
 
 #include "views/PlaceholderView.h"
 

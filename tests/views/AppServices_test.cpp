@@ -3,13 +3,13 @@
 #include <QPointer>
 #include <QTest>
 
-#include "app/AppServices.h"
-#include "app/ScreenRegistry.h"
-#include "app/ScreenStack.h"
 #include "fixtures/FakeServices.h"
 #include "utility/SettingObj.h"
 #include "utility/SoundUtils.h"
 #include "utility/SoundUtilsRepeat.h"
+#include "views/AppServices.h"
+#include "views/ScreenRegistry.h"
+#include "views/ScreenStack.h"
 
 // Screens reach every service through the one seam, and the fixture's fakes
 // are what they reach.

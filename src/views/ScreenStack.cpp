@@ -1,4 +1,4 @@
-#include "app/ScreenStack.h"
+#include "views/ScreenStack.h"
 
 #include <QKeyEvent>
 #include <QQmlComponent>
@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-#include "app/ScreenRegistry.h"
 #include "utility/SettingObj.h"
+#include "views/ScreenRegistry.h"
 
 namespace {
 // A screen may push from inside its own handler (a QML click): it is deleted
@@ -168,8 +168,7 @@ void ScreenStack::makeItem()
     QObject *object = component.create(context);
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
-        qWarning("Screen layout %s failed: %s", qPrintable(url.toString()),
-                 qPrintable(component.errorString()));
+        qWarning("Screen layout %s failed: %s", qPrintable(url.toString()), qPrintable(component.errorString()));
         delete object;
         delete context;
         return;

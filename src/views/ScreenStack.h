@@ -13,7 +13,6 @@ class QEvent;
 class QKeyEvent;
 class QQmlEngine;
 
-
 // The stack of full-screen screens. Only the top screen lives: pushing
 // destroys the shown one with its timers, listeners and layout, and keeps
 // just its name and data object so that "back" can make it anew.
