@@ -26,8 +26,8 @@ constexpr int tileBytes = 2048;
 constexpr int rounds = 3;
 constexpr double limitMs = 16;
 constexpr double goalMs = 4;
-const char *const tables[] = {"MAPS", "SQLMAPSEURO", "MAPSOCEAN", "OPENSEAMAP", "MAPSWORLD", "SQLMAPSNOAA",
-                              "SQLMAPSNEWZEALAND", "SQLMAPSMEDITERRANEO"};
+const char *const tables[] = {"MAPS",      "SQLMAPSEURO", "MAPSOCEAN",         "OPENSEAMAP",
+                              "MAPSWORLD", "SQLMAPSNOAA", "SQLMAPSNEWZEALAND", "SQLMAPSMEDITERRANEO"};
 
 QTemporaryDir &folder()
 {
@@ -94,8 +94,7 @@ void TrimOf50000Tiles(benchmark::State &state)
         tableNames.append(QString::fromLatin1(t));
     for (auto _ : state) {
         std::vector<double> ratios;
-        double longestMs = 0, longestCpuMs = 0, longestDeleteMs = 0, longestCompactMs = 0, slicedMs = 0,
-               plainMs = 0;
+        double longestMs = 0, longestCpuMs = 0, longestDeleteMs = 0, longestCompactMs = 0, slicedMs = 0, plainMs = 0;
         qint64 slices = 0, overLimit = 0;
         for (int round = 0; round < rounds; ++round) {
             {
@@ -125,8 +124,8 @@ void TrimOf50000Tiles(benchmark::State &state)
                 QElapsedTimer whole;
                 whole.start();
                 for (const char *t : tables) {
-                    const QByteArray sql = QByteArray("DELETE FROM ") + t + " WHERE CID IN (SELECT CID FROM " + t +
-                                           " ORDER BY TIME LIMIT 300)";
+                    const QByteArray sql = QByteArray("DELETE FROM ") + t + " WHERE CID IN (SELECT CID FROM " + t
+                        + " ORDER BY TIME LIMIT 300)";
                     db.connection().write(sql.constData());
                 }
                 db.compact();

@@ -23,10 +23,11 @@ constexpr double limitSeconds = 3;
 QString pointItem(int i)
 {
     const QString n = QString::number(i);
-    return QStringLiteral("        <item>\n          <latitude>45.1%1</latitude>\n          <longitude>-9.8%1</longitude>\n"
-                          "          <name>Point %1</name>\n          <note>a note for %1</note>\n          <view />\n"
-                          "          <sync>false</sync>\n          <distanza>0</distanza>\n"
-                          "          <distanzaIntermedieRoute>1.234Nmi</distanzaIntermedieRoute>\n        </item>\n")
+    return QStringLiteral(
+               "        <item>\n          <latitude>45.1%1</latitude>\n          <longitude>-9.8%1</longitude>\n"
+               "          <name>Point %1</name>\n          <note>a note for %1</note>\n          <view />\n"
+               "          <sync>false</sync>\n          <distanza>0</distanza>\n"
+               "          <distanzaIntermedieRoute>1.234Nmi</distanzaIntermedieRoute>\n        </item>\n")
         .arg(n);
 }
 
@@ -109,8 +110,8 @@ void printGrowth(const char *what, double (*seconds)(int))
 {
     const int small = 10000, large = 100000;
     const double a = seconds(small), b = seconds(large);
-    std::printf("%s: %d records %.3f s, %d records %.3f s; time per record, large / small: %.2f (linear: 1)\n",
-                what, small, a, large, b, b / a / (double(large) / small));
+    std::printf("%s: %d records %.3f s, %d records %.3f s; time per record, large / small: %.2f (linear: 1)\n", what,
+                small, a, large, b, b / a / (double(large) / small));
 }
 }
 

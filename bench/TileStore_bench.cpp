@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>

@@ -77,14 +77,18 @@ void settle(TiledMapServiceLayer &layer)
 class FrameClock
 {
 public:
-    explicit FrameClock(QQuickWindow &window) : m_window(window)
+    explicit FrameClock(QQuickWindow &window)
+        : m_window(window)
     {
-        QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window,
-                         [this]() { m_timer.start(); }, Qt::DirectConnection);
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this]() {
-            m_lastNs = m_timer.nsecsElapsed();
-            m_done = true;
-        }, Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::beforeSynchronizing, &window, [this]() { m_timer.start(); }, Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window,
+            [this]() {
+                m_lastNs = m_timer.nsecsElapsed();
+                m_done = true;
+            },
+            Qt::DirectConnection);
     }
     // Asks for a frame and waits for it; its time in milliseconds.
     double frame()
@@ -168,9 +172,9 @@ public:
             painter->drawLine(QLineF(view.toScreen(segment.p1()), view.toScreen(segment.p2())));
         const QImage turned = boat.transformed(QTransform().rotate(angle), Qt::SmoothTransformation);
         const QPointF at = view.toScreen(boatAt);
-        painter->drawImage(QPoint(int(std::lround(at.x() - turned.width() / 2.0)),
-                                  int(std::lround(at.y() - turned.height() / 2.0))),
-                           turned);
+        painter->drawImage(
+            QPoint(int(std::lround(at.x() - turned.width() / 2.0)), int(std::lround(at.y() - turned.height() / 2.0))),
+            turned);
     }
 };
 
@@ -185,7 +189,9 @@ struct Voyage {
     QList<QPointF> fixes;
     double step;
 
-    explicit Voyage(Scene &s) : scene(s), step(6 * s.map->resolution())
+    explicit Voyage(Scene &s)
+        : scene(s)
+        , step(6 * s.map->resolution())
     {
         scene.map->addLayer(graphics);
         const QPointF start = scene.map->toMap(QPointF(scene.map->width() / 3, scene.map->height() / 2));
@@ -380,11 +386,7 @@ void BM_RedrawAfterPan(benchmark::State &state)
     state.counters["redraw_vs_bare"] = frame / bareFrame; // at most 1.2
     state.counters["uploads_after_first_frame"] = double(TextureCache::uploads() - uploadsBefore);
 }
-BENCHMARK(BM_RedrawAfterPan)
-    ->Args({1080, 1920})
-    ->Args({2560, 1600})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(100);
+BENCHMARK(BM_RedrawAfterPan)->Args({1080, 1920})->Args({2560, 1600})->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // Each pan moves one tile east and one south: a new column and a new row.
 void BM_PanAsksOnlyNewTiles(benchmark::State &state)
@@ -421,8 +423,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QGuiApplication app(argc, argv);
     QTemporaryDir root;
-    StoragePaths::setRoots(root.filePath(QStringLiteral("app-storage")),
-                           root.filePath(QStringLiteral("documents")));
+    StoragePaths::setRoots(root.filePath(QStringLiteral("app-storage")), root.filePath(QStringLiteral("documents")));
     QFile description(StoragePaths::appStorageFile(QStringLiteral("mapserver")));
     if (!description.open(QIODevice::WriteOnly))
         return 2;

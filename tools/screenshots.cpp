@@ -10,13 +10,13 @@
 #include <QTextStream>
 
 #include "app/AppLauncher.h"
-#include "views/AppServices.h"
 #include "platform/device/FakeAddressOpener.h"
 #include "platform/device/FakeLocationSource.h"
 #include "platform/device/FakeNetworkMonitor.h"
 #include "platform/device/QtKeepAwake.h"
 #include "platform/device/StoragePaths.h"
 #include "utility/LocaleManager.h"
+#include "views/AppServices.h"
 #include "views/EulaView.h"
 
 namespace {

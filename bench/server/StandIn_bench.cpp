@@ -27,8 +27,10 @@ const QString kPath = QStringLiteral("/TidewiseCorvalePHP/public/gateway.php");
 
 QByteArray httpPost(const QByteArray &body)
 {
-    return "POST " + kPath.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-amf\r\n"
-           "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    return "POST " + kPath.toUtf8()
+        + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-amf\r\n"
+          "Content-Length: "
+        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
 QByteArray call(const QString &service, const QString &operation, const QList<AmfValue> &args)
@@ -56,7 +58,10 @@ bool client(quint16 port, const QByteArray &request, int count)
     for (int i = 0; i < count && ok; ++i) {
         for (qsizetype sent = 0; sent < request.size();) {
             const ssize_t n = ::send(fd, request.constData() + sent, size_t(request.size() - sent), MSG_NOSIGNAL);
-            if (n <= 0) { ok = false; break; }
+            if (n <= 0) {
+                ok = false;
+                break;
+            }
             sent += n;
         }
         qsizetype need = -1;
@@ -72,7 +77,10 @@ bool client(quint16 port, const QByteArray &request, int count)
                 break;
             }
             const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-            if (n <= 0) { ok = false; break; }
+            if (n <= 0) {
+                ok = false;
+                break;
+            }
             buffer.append(chunk, int(n));
         }
     }
@@ -86,7 +94,10 @@ double callsPerSecond(quint16 port, const QByteArray &request, int clients, int 
     std::vector<std::thread> threads;
     const auto start = std::chrono::steady_clock::now();
     for (int c = 0; c < clients; ++c)
-        threads.emplace_back([&] { if (!client(port, request, total / clients)) ok = false; });
+        threads.emplace_back([&] {
+            if (!client(port, request, total / clients))
+                ok = false;
+        });
     for (auto &t : threads)
         t.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -99,16 +110,18 @@ double callsPerSecond(quint16 port, const QByteArray &request, int clients, int 
 class Served
 {
 public:
-    explicit Served(HttpEndpoint::Handler handler) : m_endpoint(new HttpEndpoint(kPath, std::move(handler)))
+    explicit Served(HttpEndpoint::Handler handler)
+        : m_endpoint(new HttpEndpoint(kPath, std::move(handler)))
     {
         m_endpoint->moveToThread(&m_thread);
         m_thread.start();
-        QMetaObject::invokeMethod(m_endpoint, [this] { m_endpoint->listen(QHostAddress::LocalHost, 0); },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_endpoint, [this] { m_endpoint->listen(QHostAddress::LocalHost, 0); }, Qt::BlockingQueuedConnection);
     }
     ~Served()
     {
-        QMetaObject::invokeMethod(m_endpoint, [this] { delete m_endpoint; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_endpoint, [this] { delete m_endpoint; }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
     }
@@ -143,7 +156,8 @@ int main(int argc, char *argv[])
         {"log-in", call(QStringLiteral("UserService"), QStringLiteral("login"), {email, password}), 4000},
         {"picture upload 420x420",
          call(QStringLiteral("ImageSync"), QStringLiteral("save"),
-              {email, password, thumbnail, picture, "Italia", "Roma", "nick", "desc", 420, 420}), 320},
+              {email, password, thumbnail, picture, "Italia", "Roma", "nick", "desc", 420, 420}),
+         320},
     };
 
     for (const Load &load : loads) {

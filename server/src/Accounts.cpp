@@ -14,7 +14,9 @@ constexpr int kKeyBytes = 32;
 constexpr qsizetype kMaxVerified = 10000;
 }
 
-Accounts::Accounts(ServerDatabase &db) : m_db(db), m_key(kKeyBytes, Qt::Uninitialized)
+Accounts::Accounts(ServerDatabase &db)
+    : m_db(db)
+    , m_key(kKeyBytes, Qt::Uninitialized)
 {
     if (RAND_bytes(reinterpret_cast<unsigned char *>(m_key.data()), kKeyBytes) != 1)
         throw std::runtime_error("no random bytes for a key");
@@ -68,8 +70,7 @@ qint64 Accounts::create(const QString &email, const QString &password, bool soci
     if (find(email) != 0)
         return 0;
     m_db.run("INSERT INTO accounts(email, password_hash, social, created) VALUES (?, ?, ?, ?)",
-             {email.toLower(), PasswordHash::make(password), social ? 1 : 0,
-              QDateTime::currentMSecsSinceEpoch()});
+             {email.toLower(), PasswordHash::make(password), social ? 1 : 0, QDateTime::currentMSecsSinceEpoch()});
     return m_db.lastInsertId();
 }
 
@@ -94,5 +95,5 @@ bool Accounts::plausibleEmail(const QString &email)
 {
     const qsizetype at = email.indexOf(QLatin1Char('@'));
     return at > 0 && at == email.lastIndexOf(QLatin1Char('@')) && at < email.size() - 1
-           && !email.contains(QLatin1Char(' '));
+        && !email.contains(QLatin1Char(' '));
 }

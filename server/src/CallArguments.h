@@ -11,7 +11,10 @@
 class CallArguments
 {
 public:
-    explicit CallArguments(QList<AmfValue> values) : m_values(std::move(values)) {}
+    explicit CallArguments(QList<AmfValue> values)
+        : m_values(std::move(values))
+    {
+    }
 
     const AmfValue &at(int index) const;
     int size() const { return int(m_values.size()); }

@@ -14,7 +14,10 @@ public:
     static inline const QString kProcessing = QStringLiteral("Server.Processing");
 
     CallError(QString code, const QString &text)
-        : std::runtime_error(text.toStdString()), m_code(std::move(code)) {}
+        : std::runtime_error(text.toStdString())
+        , m_code(std::move(code))
+    {
+    }
     QString code() const { return m_code; }
 
 private:

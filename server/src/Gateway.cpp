@@ -30,7 +30,9 @@ AmfValue fault(const AmfValue &request, const QString &code, const QString &text
 }
 }
 
-Gateway::Gateway(ServerDatabase &db, ServerLog &log) : m_ctx(db), m_log(log)
+Gateway::Gateway(ServerDatabase &db, ServerLog &log)
+    : m_ctx(db)
+    , m_log(log)
 {
     m_services.push_back(std::make_unique<WayPointSyncService>(m_ctx));
     m_services.push_back(std::make_unique<AccountService>(m_ctx));
@@ -100,8 +102,8 @@ AmfValue Gateway::answer(const AmfValue &message, bool &isError)
     const QString className = object ? object->className : QString();
     if (className == FlexMessages::kCommandMessage) {
         // The ping, and any other command, opens the channel and names it.
-        const auto headers = AmfObject::dynamic(
-            {{FlexMessages::kDSId, QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()}});
+        const auto headers
+            = AmfObject::dynamic({{FlexMessages::kDSId, QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()}});
         return FlexMessages::acknowledge(message, nullptr, AmfValue(headers));
     }
     if (className == FlexMessages::kRemotingMessage)
@@ -126,7 +128,8 @@ AmfValue Gateway::remoting(const AmfValue &message, bool &isError)
             throw CallError(CallError::kUnknown, QStringLiteral("No such destination"));
         if (!arguments && !message[QStringLiteral("body")].isNull() && !message[QStringLiteral("body")].isUndefined())
             throw CallError(CallError::kBadArgument, QStringLiteral("The message body is no argument list"));
-        const AmfValue result = service->call(operation, CallArguments(arguments ? arguments->dense : QList<AmfValue>()));
+        const AmfValue result
+            = service->call(operation, CallArguments(arguments ? arguments->dense : QList<AmfValue>()));
         what += operation;
         m_log.line(QStringLiteral("%1 ok %2 ms").arg(what).arg(clock.elapsed()));
         return FlexMessages::acknowledge(message, result);

@@ -14,13 +14,14 @@ bool GroupAccess::isAdmin(qint64 user, qint64 group)
 
 bool GroupAccess::isMember(qint64 user, qint64 group)
 {
-    return user != 0 && m_db.scalar("SELECT 1 FROM members WHERE group_id = ? AND user_id = ?", {group, user}).isValid();
+    return user != 0
+        && m_db.scalar("SELECT 1 FROM members WHERE group_id = ? AND user_id = ?", {group, user}).isValid();
 }
 
 bool GroupAccess::isBlocked(qint64 user, qint64 group)
 {
-    return m_db.scalar("SELECT blocked FROM invitations WHERE group_id = ? AND user_id = ?", {group, user})
-               .toLongLong() != 0;
+    return m_db.scalar("SELECT blocked FROM invitations WHERE group_id = ? AND user_id = ?", {group, user}).toLongLong()
+        != 0;
 }
 
 bool GroupAccess::mayEnter(qint64 user, qint64 group)

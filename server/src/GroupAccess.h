@@ -9,7 +9,10 @@ class ServerDatabase;
 class GroupAccess
 {
 public:
-    explicit GroupAccess(ServerDatabase &db) : m_db(db) {}
+    explicit GroupAccess(ServerDatabase &db)
+        : m_db(db)
+    {
+    }
 
     // 1 public, 2 password, 3 invitation; 0 when there is no such group.
     int type(qint64 group);

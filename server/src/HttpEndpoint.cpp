@@ -11,21 +11,33 @@ namespace {
 QByteArray reason(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 411: return "Length Required";
-    case 413: return "Payload Too Large";
-    case 431: return "Request Header Fields Too Large";
-    case 501: return "Not Implemented";
-    default: return "Internal Server Error";
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 411:
+        return "Length Required";
+    case 413:
+        return "Payload Too Large";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 501:
+        return "Not Implemented";
+    default:
+        return "Internal Server Error";
     }
 }
 }
 
 HttpEndpoint::HttpEndpoint(QString path, Handler handler, QObject *parent)
-    : QObject(parent), m_path(std::move(path)), m_handler(std::move(handler)), m_server(new QTcpServer(this))
+    : QObject(parent)
+    , m_path(std::move(path))
+    , m_handler(std::move(handler))
+    , m_server(new QTcpServer(this))
 {
     m_server->setMaxPendingConnections(Limits::kConnections);
     connect(m_server, &QTcpServer::newConnection, this, &HttpEndpoint::accept);

@@ -23,8 +23,8 @@ bool PictureStore::save(qint64 user, qint64 group, const CallArguments &a)
         return false;
     m_ctx.db.run("INSERT INTO pictures(user_id, group_id, thumbnail, picture, state, city, nick, description, "
                  "height, width, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {user, group == 0 ? QVariant() : QVariant(group), thumbnail, picture, state, city, nick,
-                  description, height, width, ServiceContext::now()});
+                 {user, group == 0 ? QVariant() : QVariant(group), thumbnail, picture, state, city, nick, description,
+                  height, width, ServiceContext::now()});
     return true;
 }
 
@@ -47,11 +47,11 @@ AmfValue PictureStore::search(const QString &pattern, qint64 group)
 
 AmfValue PictureStore::detail(qint64 picture, qint64 caller)
 {
-    const auto r = m_ctx.db.query(
-        "SELECT id AS IDIMAGE, nick AS CNICK, description AS CDESC, city AS CCITY, state AS CSTATE, "
-        "user_id AS IDUSER, ? AS IDUSERREQ, picture AS CIMAGE, thumbnail AS CAVATAR, width AS CWIDTH, "
-        "height AS CHEIGHT, group_id AS IDGROUP FROM pictures WHERE id = ?",
-        {caller == 0 ? QVariant() : QVariant(caller), picture});
+    const auto r
+        = m_ctx.db.query("SELECT id AS IDIMAGE, nick AS CNICK, description AS CDESC, city AS CCITY, state AS CSTATE, "
+                         "user_id AS IDUSER, ? AS IDUSERREQ, picture AS CIMAGE, thumbnail AS CAVATAR, width AS CWIDTH, "
+                         "height AS CHEIGHT, group_id AS IDGROUP FROM pictures WHERE id = ?",
+                         {caller == 0 ? QVariant() : QVariant(caller), picture});
     return AmfRows::list(r);
 }
 

@@ -12,7 +12,10 @@ class ServiceContext;
 class PictureStore
 {
 public:
-    explicit PictureStore(ServiceContext &context) : m_ctx(context) {}
+    explicit PictureStore(ServiceContext &context)
+        : m_ctx(context)
+    {
+    }
 
     // The ten arguments of a picture's save, from position 2 (thumbnail,
     // picture, state, city, nickname, description, height, width).

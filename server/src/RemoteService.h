@@ -22,7 +22,11 @@ public:
     AmfValue call(const QString &operation, const CallArguments &arguments) const;
 
 protected:
-    RemoteService(QString name, ServiceContext &context) : m_name(std::move(name)), m_ctx(context) {}
+    RemoteService(QString name, ServiceContext &context)
+        : m_name(std::move(name))
+        , m_ctx(context)
+    {
+    }
     void add(const QString &operation, Operation handler) { m_operations.insert(operation, std::move(handler)); }
 
     // The account whose e-mail and password stand at these positions, or 0.

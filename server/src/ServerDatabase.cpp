@@ -69,7 +69,8 @@ struct Harbour {
 };
 // Around the app's default position, so the harbour list has rows at once.
 const Harbour kHarbours[] = {
-    {"Civitavecchia", "Commercial and ferry port; yacht berths in the old harbour", "Lazio", "Italia", 42.0930, 11.7900},
+    {"Civitavecchia", "Commercial and ferry port; yacht berths in the old harbour", "Lazio", "Italia", 42.0930,
+     11.7900},
     {"Riva di Traiano", "Marina, about 1,100 berths", "Lazio", "Italia", 42.0660, 11.8130},
     {"Santa Marinella", "Small harbour below the castle", "Lazio", "Italia", 42.0335, 11.8610},
     {"Porto di Roma", "Marina at Ostia", "Lazio", "Italia", 41.7380, 12.2480},
@@ -134,7 +135,8 @@ ServerDatabase::~ServerDatabase()
 void ServerDatabase::open(const QString &path)
 {
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
         const std::string why = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
         m_db = nullptr;

@@ -19,7 +19,8 @@ void ServerLog::line(const QString &text)
 {
     if (!m_enabled || !m_file.isOpen())
         return;
-    m_file.write((QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs) + QLatin1Char(' ') + text
-                  + QLatin1Char('\n')).toUtf8());
+    m_file.write(
+        (QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs) + QLatin1Char(' ') + text + QLatin1Char('\n'))
+            .toUtf8());
     m_file.flush();
 }

@@ -10,7 +10,12 @@
 class ServiceContext
 {
 public:
-    explicit ServiceContext(ServerDatabase &database) : db(database), accounts(database), access(database) {}
+    explicit ServiceContext(ServerDatabase &database)
+        : db(database)
+        , accounts(database)
+        , access(database)
+    {
+    }
 
     static qint64 now() { return QDateTime::currentMSecsSinceEpoch(); }
 

@@ -74,7 +74,8 @@ int main(int argc, char *argv[])
     Gateway gateway(db, log);
     HttpEndpoint endpoint(kGatewayPath, [&gateway](const QByteArray &body) {
         const Gateway::Reply r = gateway.handle(body);
-        return HttpEndpoint::Response{r.status, r.status == 200 ? QByteArray("application/x-amf") : QByteArray(), r.body};
+        return HttpEndpoint::Response{r.status, r.status == 200 ? QByteArray("application/x-amf") : QByteArray(),
+                                      r.body};
     });
     if (!endpoint.listen(QHostAddress::LocalHost, quint16(port))) {
         std::fprintf(stderr, "corvale-server: cannot listen on port %u: %s\n", port,

@@ -30,7 +30,8 @@ TEST(FlowsTest, ANewAccountUploadsItsWaypointsAndLoadsThemBack)
 
     WayPointsOBJ &store = WayPointsOBJ::getInstance();
     store.load();
-    store.addWayPoint(std::make_shared<WayPoint>("Çeşme – ancoraggio", "38.3235", "26.3040", "fondale <5 m> & sabbia", "false"));
+    store.addWayPoint(
+        std::make_shared<WayPoint>("Çeşme – ancoraggio", "38.3235", "26.3040", "fondale <5 m> & sabbia", "false"));
     store.addWayPoint(std::make_shared<WayPoint>("Giglio", "42.36", "10.921", "", "false"));
     store.addWayPoint(std::make_shared<WayPoint>("Talamone", "42.555", "11.135", "north", "false"));
     const int entries = store.waypoints.size();

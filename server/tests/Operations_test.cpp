@@ -65,8 +65,10 @@ TEST_F(OperationsTest, EveryOperationGivesTheAnswerTheAppReads)
     EXPECT_EQ(CALL(users, login, kAlice, QStringLiteral("first-pw")), kTrue);
     EXPECT_EQ(CALL(users, login, kAlice, QStringLiteral("wrong")), kFalse);
     EXPECT_EQ(CALL(users, login, QStringLiteral(""), QStringLiteral("")), kFalse);
-    EXPECT_EQ(CALL(users, changePassword, QStringLiteral("Alice@Example.org"), QStringLiteral("wrong"), kAlicePw), kFalse);
-    EXPECT_EQ(CALL(users, changePassword, QStringLiteral("Alice@Example.org"), QStringLiteral("first-pw"), kAlicePw), kTrue);
+    EXPECT_EQ(CALL(users, changePassword, QStringLiteral("Alice@Example.org"), QStringLiteral("wrong"), kAlicePw),
+              kFalse);
+    EXPECT_EQ(CALL(users, changePassword, QStringLiteral("Alice@Example.org"), QStringLiteral("first-pw"), kAlicePw),
+              kTrue);
     EXPECT_EQ(CALL(users, login, kAlice, QStringLiteral("first-pw")), kFalse);
     EXPECT_EQ(CALL(users, login, kAlice, kAlicePw), kTrue);
     EXPECT_EQ(CALL(users, lostPassword, kAlice), kFalse);
@@ -103,7 +105,9 @@ TEST_F(OperationsTest, EveryOperationGivesTheAnswerTheAppReads)
 
     // --- public gallery
     ImageSync gallery(&owner);
-    EXPECT_EQ(CALL(gallery, save, kAlice, kAlicePw, kThumb, kPicture, "Italia", "Roma", "ally", "Sunset at sea", 420, 420), kTrue);
+    EXPECT_EQ(
+        CALL(gallery, save, kAlice, kAlicePw, kThumb, kPicture, "Italia", "Roma", "ally", "Sunset at sea", 420, 420),
+        kTrue);
     EXPECT_EQ(CALL(gallery, save, kAlice, "wrong", kThumb, kPicture, "Italia", "Roma", "ally", "x", 420, 420), kFalse);
     Rows pictures = rows(CALL(gallery, loadALL));
     ASSERT_EQ(pictures.size(), 1);
@@ -137,9 +141,13 @@ TEST_F(OperationsTest, EveryOperationGivesTheAnswerTheAppReads)
 
     // --- groups
     Group groups(&owner);
-    EXPECT_EQ(CALL(groups, createGroup, kAlice, kAlicePw, "Sailors", "Open to all", "", "Roma", "Italia", kThumb, 1), kTrue);
-    EXPECT_EQ(CALL(groups, createGroup, kAlice, kAlicePw, "Secret", "With a password", "harbour", "Roma", "Italia", kThumb, 2), kTrue);
-    EXPECT_EQ(CALL(groups, createGroup, kAlice, kAlicePw, "Club", "By invitation", "", "Roma", "Italia", kThumb, 3), kTrue);
+    EXPECT_EQ(CALL(groups, createGroup, kAlice, kAlicePw, "Sailors", "Open to all", "", "Roma", "Italia", kThumb, 1),
+              kTrue);
+    EXPECT_EQ(CALL(groups, createGroup, kAlice, kAlicePw, "Secret", "With a password", "harbour", "Roma", "Italia",
+                   kThumb, 2),
+              kTrue);
+    EXPECT_EQ(CALL(groups, createGroup, kAlice, kAlicePw, "Club", "By invitation", "", "Roma", "Italia", kThumb, 3),
+              kTrue);
     EXPECT_EQ(CALL(groups, createGroup, kAlice, "wrong", "Nope", "", "", "", "", kThumb, 1), kFalse);
     Rows all = rows(CALL(groups, loadALL));
     ASSERT_EQ(all.size(), 3);
@@ -194,7 +202,8 @@ TEST_F(OperationsTest, EveryOperationGivesTheAnswerTheAppReads)
     EXPECT_EQ(CALL(groups, removeFavoriteGroup, kBob, kBobPw, open), kTrue);
     EXPECT_EQ(rows(CALL(groups, loadGroupFavorite, kBob, kBobPw)).size(), 0);
     EXPECT_EQ(CALL(groups, updateGroup, kBob, kBobPw, "Mine", "", "", "", "", kThumb, 1, open), kFalse);
-    EXPECT_EQ(CALL(groups, updateGroup, kAlice, kAlicePw, "Sailors all", "Open", "", "Roma", "Italia", kThumb, 1, open), kTrue);
+    EXPECT_EQ(CALL(groups, updateGroup, kAlice, kAlicePw, "Sailors all", "Open", "", "Roma", "Italia", kThumb, 1, open),
+              kTrue);
     EXPECT_EQ(rows(CALL(groups, loadByKey, kBob, kBobPw, open))[0][QStringLiteral("CNOME")], AmfValue("Sailors all"));
 
     // --- group profile and chat
@@ -251,14 +260,19 @@ TEST_F(OperationsTest, EveryOperationGivesTheAnswerTheAppReads)
 
     // --- group pictures
     GroupImage groupPictures(&owner);
-    EXPECT_EQ(CALL(groupPictures, save, kBob, kBobPw, kThumb, kPicture, "Italia", "Roma", "Bobby", "Our boat", 420, 420, openNumber), kTrue);
-    EXPECT_EQ(CALL(groupPictures, save, kBob, kBobPw, kThumb, kPicture, "Italia", "Roma", "Bobby", "No", 420, 420, clubNumber), kFalse);
+    EXPECT_EQ(CALL(groupPictures, save, kBob, kBobPw, kThumb, kPicture, "Italia", "Roma", "Bobby", "Our boat", 420, 420,
+                   openNumber),
+              kTrue);
+    EXPECT_EQ(CALL(groupPictures, save, kBob, kBobPw, kThumb, kPicture, "Italia", "Roma", "Bobby", "No", 420, 420,
+                   clubNumber),
+              kFalse);
     Rows inGroup = rows(CALL(groupPictures, loadALL, openNumber));
     ASSERT_EQ(inGroup.size(), 1);
     EXPECT_EQ(rows(CALL(gallery, loadALL)).size(), 0);
     EXPECT_EQ(rows(CALL(groupPictures, loadSearchImage, "boat", openNumber)).size(), 1);
     const AmfValue groupPicture = inGroup[0][QStringLiteral("IDIMAGE")];
-    EXPECT_EQ(rows(CALL(groupPictures, loadImage, groupPicture, kBob, kBobPw))[0][QStringLiteral("CIMAGE")], AmfValue(kPicture));
+    EXPECT_EQ(rows(CALL(groupPictures, loadImage, groupPicture, kBob, kBobPw))[0][QStringLiteral("CIMAGE")],
+              AmfValue(kPicture));
     EXPECT_EQ(CALL(groupPictures, deleteFileSync, kCarol, kBirthday, groupPicture), kFalse);
     EXPECT_EQ(CALL(groupPictures, deleteFileSync, kAlice, kAlicePw, groupPicture), kTrue);
 

@@ -39,7 +39,7 @@ QByteArray exchange(quint16 port, const QByteArray &request)
 QByteArray post(const QByteArray &path, const QByteArray &body, const QByteArray &extraHead = {})
 {
     return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-amf\r\nConnection: close\r\n"
-           + extraHead + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+        + extraHead + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
 FlexMessages::Reply amfExchange(quint16 port, const AmfValue &message)
@@ -74,7 +74,8 @@ TEST_F(RobustnessTest, MalformedAndOversizedRequestsGetAnHttpStatusAndTheServerG
         {"a body beyond the bound", "POST " + kGateway + " HTTP/1.1\r\nContent-Length: 100000000\r\n\r\n", "413"},
         {"no length", "POST " + kGateway + " HTTP/1.1\r\nConnection: close\r\n\r\n", "411"},
         {"chunked", "POST " + kGateway + " HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n", "501"},
-        {"a head beyond the bound", "POST " + kGateway + " HTTP/1.1\r\nX-Long: " + QByteArray(20000, 'a') + "\r\n\r\n", "431"},
+        {"a head beyond the bound", "POST " + kGateway + " HTTP/1.1\r\nX-Long: " + QByteArray(20000, 'a') + "\r\n\r\n",
+         "431"},
         {"no request line", "\r\n\r\n", "400"},
     };
     AmfPacket batch;
@@ -94,8 +95,8 @@ TEST_F(RobustnessTest, UnreadableCallsAreAnsweredWithAnErrorMessage)
 {
     // A packet that decodes but carries no remoting message, and one to an unknown destination.
     EXPECT_TRUE(amfExchange(server.port(), AmfValue("just a text")).isFault);
-    const FlexMessages::Reply unknown = amfExchange(
-        server.port(), FlexMessages::remoting("NoSuchService", "NoSuchService", "op", {}, "nil"));
+    const FlexMessages::Reply unknown
+        = amfExchange(server.port(), FlexMessages::remoting("NoSuchService", "NoSuchService", "op", {}, "nil"));
     EXPECT_TRUE(unknown.isFault);
     EXPECT_EQ(amfExchange(server.port(), FlexMessages::remoting("UserService", "UserService", "noSuchOp", {}, "nil"))
                   .fault.faultCode,
@@ -111,8 +112,10 @@ TEST_F(RobustnessTest, UnreadableCallsAreAnsweredWithAnErrorMessage)
     UserService users(&owner);
     const QString longName(10000, QLatin1Char('n'));
     EXPECT_TRUE(OUTCOME(groups, createGroup, "a@b.c", "p", longName, "", "", "", "", "", 1).isFault);
-    EXPECT_TRUE(OUTCOME(gallery, save, "a@b.c", "p", "t", QString(3 * 1024 * 1024, 'x'), "", "", "", "", 420, 420).isFault);
-    EXPECT_TRUE(OUTCOME(gallery, save, "a@b.c", "p", "t", QString(9 * 1024 * 1024, 'x'), "", "", "", "", 420, 420).isFault);
+    EXPECT_TRUE(
+        OUTCOME(gallery, save, "a@b.c", "p", "t", QString(3 * 1024 * 1024, 'x'), "", "", "", "", 420, 420).isFault);
+    EXPECT_TRUE(
+        OUTCOME(gallery, save, "a@b.c", "p", "t", QString(9 * 1024 * 1024, 'x'), "", "", "", "", 420, 420).isFault);
     EXPECT_TRUE(OUTCOME(users, login, AmfValue(AmfObject::dynamic({{"x", 1}})), "p").isFault);
     EXPECT_EQ(CALL(users, createAccount, "a@b.c", "p"), AmfValue("INSERT"));
 }

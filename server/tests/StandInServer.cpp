@@ -59,12 +59,16 @@ StandInServer::Outcome StandInServer::wait(const QString &service, const std::sh
 {
     m_covered.insert(service + QLatin1Char('.') + token->operation());
     auto outcome = std::make_shared<Outcome>();
-    token->addResponder([outcome](const AmfValue &v) { outcome->answered = true; outcome->value = v; },
-                        [outcome](const AmfFault &f) {
-                            outcome->answered = true;
-                            outcome->isFault = true;
-                            outcome->fault = f;
-                        });
+    token->addResponder(
+        [outcome](const AmfValue &v) {
+            outcome->answered = true;
+            outcome->value = v;
+        },
+        [outcome](const AmfFault &f) {
+            outcome->answered = true;
+            outcome->isFault = true;
+            outcome->fault = f;
+        });
     [[maybe_unused]] const bool done = QTest::qWaitFor([&] { return outcome->answered; }, 20000);
     return *outcome;
 }

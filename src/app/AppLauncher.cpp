@@ -59,14 +59,15 @@ bool AppLauncher::start()
     // queued, as the stores report while they load, before the language is set.
     m_storageAlert = std::make_unique<Alert>();
     m_engine->rootContext()->setContextProperty(QStringLiteral("storageAlert"), m_storageAlert.get());
-    QObject::connect(&StorageProblems::getInstance(), &StorageProblems::problem, m_storageAlert.get(),
-                     [alert = m_storageAlert.get()](const QString &key) {
-                         const LocaleManager &texts = LocaleManager::getInstance();
-                         const QString text = texts.getString(key);
-                         alert->show(texts.getString(LocaleManager::MAPVIEW_WARNING),
-                                     alert->isVisible() ? alert->Message() + QStringLiteral("\n\n") + text : text);
-                     },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &StorageProblems::getInstance(), &StorageProblems::problem, m_storageAlert.get(),
+        [alert = m_storageAlert.get()](const QString &key) {
+            const LocaleManager &texts = LocaleManager::getInstance();
+            const QString text = texts.getString(key);
+            alert->show(texts.getString(LocaleManager::MAPVIEW_WARNING),
+                        alert->isVisible() ? alert->Message() + QStringLiteral("\n\n") + text : text);
+        },
+        Qt::QueuedConnection);
     LaunchPictureProvider::install(*m_engine, m_app->splash().source());
     m_engine->load(QUrl(QStringLiteral("qrc:/Corvale/app/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
@@ -77,8 +78,8 @@ bool AppLauncher::start()
     m_app->attachWindow(m_engine.get(), m_window);
     // frameSwapped may come from the render thread: queued, it lands here
     // after the launch picture has reached the screen.
-    m_frameWatch = connect(m_window, &QQuickWindow::frameSwapped, this, &AppLauncher::pictureShown,
-                           Qt::QueuedConnection);
+    m_frameWatch
+        = connect(m_window, &QQuickWindow::frameSwapped, this, &AppLauncher::pictureShown, Qt::QueuedConnection);
     m_frameWait.start();
     return true;
 }

@@ -1,15 +1,15 @@
 #include "app/TidewiseCorvaleFX.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSaveFile>
 #include <QScreen>
 #include <cmath>
 
 #include "controllers/NetworkChangeController.h"
-#include "platform/device/NetworkMonitor.h"
 #include "database/DaoUtils.h"
+#include "platform/device/NetworkMonitor.h"
 #include "platform/device/QuickFrameSource.h"
 #include "platform/device/StoragePaths.h"
 #include "utility/BuildConfig.h"

@@ -24,7 +24,6 @@ class TidewiseCorvaleFX : public QObject
     Q_OBJECT
 
 public:
-
     // The stage orientations that correct the heading.
     enum class StageOrientation { Default, RotatedRight, RotatedLeft, UpsideDown, Unknown };
 

@@ -16,12 +16,24 @@ void fastMenu::closeCallout()
     }
 }
 
-void fastMenu::Home() { go(QStringLiteral("MenuView")); }
-void fastMenu::WayPoint() { go(QStringLiteral("WayPointsView")); }
+void fastMenu::Home()
+{
+    go(QStringLiteral("MenuView"));
+}
+void fastMenu::WayPoint()
+{
+    go(QStringLiteral("WayPointsView"));
+}
 // Without data the chart screen's back leads to the waypoint list.
-void fastMenu::Map() { go(QStringLiteral("MapView")); }
+void fastMenu::Map()
+{
+    go(QStringLiteral("MapView"));
+}
 // Without a return tag the Create screen's back leads to the main menu.
-void fastMenu::AddPoint() { go(QStringLiteral("AddPointRouteView")); }
+void fastMenu::AddPoint()
+{
+    go(QStringLiteral("AddPointRouteView"));
+}
 
 void fastMenu::go(const QString &screen)
 {

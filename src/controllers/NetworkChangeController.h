@@ -7,7 +7,6 @@
 
 #include "platform/device/ReachabilityMonitor.h"
 
-
 // Probes whether a public web site can be reached and tells every listener
 // with MyConnected or MyNotConnected.
 class NetworkChangeController : public QObject, public Singleton<NetworkChangeController>

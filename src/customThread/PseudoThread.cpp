@@ -18,7 +18,8 @@ PseudoThread::PseudoThread(IRunnable *runnable, const QString &name, int msDelay
         throw std::invalid_argument("PseudoThread cannot be constructed with a msDelay that is not positive");
     if (msTimeout != noTimeout) {
         if (msTimeout < msDelay)
-            throw std::invalid_argument("PseudoThread cannot be constructed with a msTimeout that is less than the msDelay");
+            throw std::invalid_argument(
+                "PseudoThread cannot be constructed with a msTimeout that is less than the msDelay");
         m_maxRunTimes = int(std::ceil(double(msTimeout) / double(msDelay)));
     }
     m_timer = new QTimer(this);

@@ -21,8 +21,8 @@ public:
     static constexpr int noTimeout = -1;
 
     // Throws std::invalid_argument when a time-out is shorter than the delay.
-    PseudoThread(IRunnable *runnable, const QString &name, int msDelay = defaultDelayMs,
-                 int msTimeout = noTimeout, QObject *parent = nullptr);
+    PseudoThread(IRunnable *runnable, const QString &name, int msDelay = defaultDelayMs, int msTimeout = noTimeout,
+                 QObject *parent = nullptr);
     ~PseudoThread() override;
 
     void start();

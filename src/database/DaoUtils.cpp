@@ -69,8 +69,7 @@ void DaoUtils::onTimer()
     if (threadSlot())
         threadSlot()->deleteLater();
     auto check = std::make_shared<CacheCheck>();
-    auto *runner = new utility::PseudoThread(systemManagerVar(),
-                                             [check](const QVariant &) { return check->resize(); });
+    auto *runner = new utility::PseudoThread(systemManagerVar(), [check](const QVariant &) { return check->resize(); });
     threadSlot() = runner;
     QObject::connect(runner, &utility::PseudoThread::threadComplete, runner, [] { schedule(NextCheckMs); });
 }

@@ -1,7 +1,7 @@
 #include "database/DatabaseKey.h"
 
-#include <openssl/evp.h>
 #include <algorithm>
+#include <openssl/evp.h>
 
 #include "database/DatabaseError.h"
 #include "utility/BuildConfig.h"
@@ -13,7 +13,8 @@ QByteArray DatabaseKey::derive(const QByteArray &password, const QByteArray &sal
     QByteArray key(keyLength, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
                           reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), iterations,
-                          EVP_sha256(), keyLength, reinterpret_cast<unsigned char *>(key.data())) != 1)
+                          EVP_sha256(), keyLength, reinterpret_cast<unsigned char *>(key.data()))
+        != 1)
         throw DatabaseError(QStringLiteral("the database key cannot be derived"));
     return key;
 }

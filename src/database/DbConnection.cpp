@@ -7,8 +7,7 @@
 namespace {
 // Leaves a cached statement ready for its next use, also when a step throws,
 // so no connection keeps a read lock that would block another's write.
-struct StatementReset
-{
+struct StatementReset {
     sqlite3_stmt *stmt;
     ~StatementReset()
     {
@@ -107,16 +106,15 @@ sqlite3_stmt *DbConnection::prepare(Handle &h, const char *sql, Params params)
             rc = sqlite3_bind_null(stmt, index);
         } else if (p.value.typeId() == QMetaType::QByteArray) {
             const QByteArray bytes = p.value.toByteArray();
-            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                     SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
         } else if (p.value.typeId() == QMetaType::Double) {
             rc = sqlite3_bind_double(stmt, index, p.value.toDouble());
         } else if (p.value.typeId() == QMetaType::Int || p.value.typeId() == QMetaType::LongLong) {
             rc = sqlite3_bind_int64(stmt, index, p.value.toLongLong());
         } else {
             const QByteArray text = p.value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
         }
         if (rc != SQLITE_OK) {
             sqlite3_clear_bindings(stmt);
@@ -187,8 +185,8 @@ void DbConnection::transaction(const std::function<void()> &fn)
         // The engine may have ended the transaction itself (disk full);
         // then there is nothing left to undo.
         if (m_writer.db && !sqlite3_get_autocommit(m_writer.db)) {
-            sqlite3_exec(m_writer.db, outer ? "ROLLBACK;" : "ROLLBACK TO nested; RELEASE nested;", nullptr,
-                         nullptr, nullptr);
+            sqlite3_exec(m_writer.db, outer ? "ROLLBACK;" : "ROLLBACK TO nested; RELEASE nested;", nullptr, nullptr,
+                         nullptr);
         }
         throw;
     }

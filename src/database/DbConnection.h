@@ -18,10 +18,9 @@ struct sqlite3_stmt;
 class DbConnection
 {
 public:
-    struct Param
-    {
+    struct Param {
         const char *name; // with its colon, e.g. ":CID"
-        QVariant value;   // QByteArray binds as a blob, QString as text
+        QVariant value; // QByteArray binds as a blob, QString as text
     };
     using Params = std::initializer_list<Param>;
 
@@ -58,8 +57,7 @@ public:
     static int compactions();
 
 private:
-    struct Handle
-    {
+    struct Handle {
         sqlite3 *db = nullptr;
         QHash<QByteArray, sqlite3_stmt *> statements;
     };

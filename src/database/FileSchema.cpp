@@ -37,7 +37,8 @@ void FileSchema::createOfflineTiles(DbConnection &conn)
 
 const QList<QByteArray> &FileSchema::tileCacheTables()
 {
-    static const QList<QByteArray> tables{"MAPS",       "SQLMAPSEURO", "SQLMAPSMEDITERRANEO", "SQLMAPSNOAA",
-                                          "SQLMAPSNEWZEALAND", "MAPSOCEAN", "OPENSEAMAP", "MAPSWORLD"};
+    static const QList<QByteArray> tables{"MAPS",        "SQLMAPSEURO",       "SQLMAPSMEDITERRANEO",
+                                          "SQLMAPSNOAA", "SQLMAPSNEWZEALAND", "MAPSOCEAN",
+                                          "OPENSEAMAP",  "MAPSWORLD"};
     return tables;
 }

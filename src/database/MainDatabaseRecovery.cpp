@@ -175,8 +175,8 @@ QVariant valueOf(sqlite3_stmt *row, int column)
         return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, column)),
                                           sqlite3_column_bytes(row, column)));
     default:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(row, column)),
-                                   sqlite3_column_bytes(row, column)));
+        return QVariant(
+            QByteArray(static_cast<const char *>(sqlite3_column_blob(row, column)), sqlite3_column_bytes(row, column)));
     }
 }
 
@@ -212,8 +212,8 @@ QByteArray quoted(const QByteArray &name)
 void forEachReadableRow(Source &db, const QByteArray &table, const std::function<void(sqlite3_stmt *)> &visit)
 {
     sqlite3_stmt *forward = db.prepare("SELECT rowid, * FROM " + table + " WHERE rowid >= ?1 ORDER BY rowid LIMIT 1");
-    sqlite3_stmt *back =
-        db.prepare("SELECT rowid, * FROM " + table + " WHERE rowid < ?1 AND rowid > ?2 ORDER BY rowid DESC LIMIT 1");
+    sqlite3_stmt *back
+        = db.prepare("SELECT rowid, * FROM " + table + " WHERE rowid < ?1 AND rowid > ?2 ORDER BY rowid DESC LIMIT 1");
     if (!forward || !back)
         return;
     constexpr qint64 top = std::numeric_limits<qint64>::max();
@@ -263,8 +263,7 @@ void forEachReadableRow(Source &db, const QByteArray &table, const std::function
     }
 }
 
-struct Table
-{
+struct Table {
     QByteArray name;
     QByteArray create;
 };

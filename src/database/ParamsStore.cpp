@@ -20,8 +20,7 @@ void ParamsStore::createDataBase()
 
 void ParamsStore::addParams(const QString &text, const QString &name)
 {
-    dbConn.write("INSERT OR REPLACE INTO PARAMS VALUES(:FILE ,  :CID)",
-                 {{":FILE", text}, {":CID", name}});
+    dbConn.write("INSERT OR REPLACE INTO PARAMS VALUES(:FILE ,  :CID)", {{":FILE", text}, {":CID", name}});
 }
 
 std::optional<QString> ParamsStore::loadParams(const QString &name)

@@ -6,7 +6,6 @@
 #include "database/FileSchema.h"
 #include "database/MainDatabaseRecovery.h"
 #include "database/SQLMaps.h"
-#include "database/TilePicture.h"
 #include "database/SQLMapsEuro.h"
 #include "database/SQLMapsMediterraneo.h"
 #include "database/SQLMapsNOAA.h"
@@ -14,6 +13,7 @@
 #include "database/SQLMapsOcean.h"
 #include "database/SQLMapsOpenSea.h"
 #include "database/SQLMapsWorld.h"
+#include "database/TilePicture.h"
 #include "model/TileKey.h"
 #include "utility/NumberText.h"
 

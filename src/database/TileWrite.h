@@ -6,8 +6,7 @@
 
 // One tile of a batch written together: its key in the store's form and its
 // bytes as received.
-struct TileWrite
-{
+struct TileWrite {
     QString key;
     QByteArray bytes;
 };

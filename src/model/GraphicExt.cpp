@@ -1,7 +1,6 @@
 #include "model/GraphicExt.h"
 
-GraphicExt::GraphicExt(const MapGeometry &geometry, Symbol *symbol, const QVariantMap &attributes,
-                       QObject *parent)
+GraphicExt::GraphicExt(const MapGeometry &geometry, Symbol *symbol, const QVariantMap &attributes, QObject *parent)
     : Graphic(geometry, symbol, attributes, parent)
 {
 }

@@ -11,8 +11,8 @@ class GraphicExt : public Graphic
     Q_OBJECT
     Q_PROPERTY(QString routeName READ routeName WRITE setRouteName NOTIFY changed)
 public:
-    explicit GraphicExt(const MapGeometry &geometry = {}, Symbol *symbol = nullptr,
-                        const QVariantMap &attributes = {}, QObject *parent = nullptr);
+    explicit GraphicExt(const MapGeometry &geometry = {}, Symbol *symbol = nullptr, const QVariantMap &attributes = {},
+                        QObject *parent = nullptr);
 
     QString routeName() const { return m_routeName; }
     void setRouteName(const QString &name);

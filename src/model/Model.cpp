@@ -12,8 +12,8 @@ Model &Model::instance()
 
 QString Model::URL()
 {
-    return BuildConfig::value(QStringLiteral("OCEAN_TOPO_HOST")) +
-           QStringLiteral("/ArcGIS/rest/services/Ocean_Basemap/MapServer");
+    return BuildConfig::value(QStringLiteral("OCEAN_TOPO_HOST"))
+        + QStringLiteral("/ArcGIS/rest/services/Ocean_Basemap/MapServer");
 }
 
 Model::Model()

@@ -4,8 +4,8 @@
 #include <QHash>
 #include <QList>
 #include <QMultiHash>
-#include <utility>
 #include <memory>
+#include <utility>
 
 // An observable list of identity records for the list views: every addition,
 // removal and replacement of the whole list reaches the views bound to it.

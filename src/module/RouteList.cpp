@@ -29,8 +29,9 @@ QVariant RouteList::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> RouteList::roleNames() const
 {
     return {
-        {NameRole, "name"}, {NoteRole, "note"}, {SyncRole, "sync"}, {ViewRole, "view"},
-        {DistanzaRole, "distanza"}, {PointCountRole, "pointCount"}, {RecordRole, "record"},
+        {NameRole, "name"},     {NoteRole, "note"},         {SyncRole, "sync"},
+        {ViewRole, "view"},     {DistanzaRole, "distanza"}, {PointCountRole, "pointCount"},
+        {RecordRole, "record"},
     };
 }
 

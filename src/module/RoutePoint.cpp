@@ -24,11 +24,26 @@ void RoutePoint::store(T &member, const T &value, void (RoutePoint::*notify)(), 
     emit fieldChanged(field);
 }
 
-void RoutePoint::setName(const QString &v) { store(m_name, v, &RoutePoint::nameChanged, Field::Name); }
-void RoutePoint::setNote(const QString &v) { store(m_note, v, &RoutePoint::noteChanged, Field::Note); }
-void RoutePoint::setView(const QString &v) { store(m_view, v, &RoutePoint::viewChanged, Field::View); }
-void RoutePoint::setSync(const QString &v) { store(m_sync, v, &RoutePoint::syncChanged, Field::Sync); }
-void RoutePoint::setDistanza(double v) { store(m_distanza, v, &RoutePoint::distanzaChanged, Field::Distanza); }
+void RoutePoint::setName(const QString &v)
+{
+    store(m_name, v, &RoutePoint::nameChanged, Field::Name);
+}
+void RoutePoint::setNote(const QString &v)
+{
+    store(m_note, v, &RoutePoint::noteChanged, Field::Note);
+}
+void RoutePoint::setView(const QString &v)
+{
+    store(m_view, v, &RoutePoint::viewChanged, Field::View);
+}
+void RoutePoint::setSync(const QString &v)
+{
+    store(m_sync, v, &RoutePoint::syncChanged, Field::Sync);
+}
+void RoutePoint::setDistanza(double v)
+{
+    store(m_distanza, v, &RoutePoint::distanzaChanged, Field::Distanza);
+}
 
 void RoutePoint::addWaypoint(WayPointPtr wp)
 {

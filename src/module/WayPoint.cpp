@@ -25,13 +25,34 @@ void WayPoint::store(T &member, const T &value, void (WayPoint::*notify)(), Fiel
     emit fieldChanged(field);
 }
 
-void WayPoint::setLatitude(const QString &v) { store(m_latitude, v, &WayPoint::latitudeChanged, Field::Latitude); }
-void WayPoint::setLongitude(const QString &v) { store(m_longitude, v, &WayPoint::longitudeChanged, Field::Longitude); }
-void WayPoint::setName(const QString &v) { store(m_name, v, &WayPoint::nameChanged, Field::Name); }
-void WayPoint::setNote(const QString &v) { store(m_note, v, &WayPoint::noteChanged, Field::Note); }
-void WayPoint::setView(const QString &v) { store(m_view, v, &WayPoint::viewChanged, Field::View); }
-void WayPoint::setSync(const QString &v) { store(m_sync, v, &WayPoint::syncChanged, Field::Sync); }
-void WayPoint::setDistanza(double v) { store(m_distanza, v, &WayPoint::distanzaChanged, Field::Distanza); }
+void WayPoint::setLatitude(const QString &v)
+{
+    store(m_latitude, v, &WayPoint::latitudeChanged, Field::Latitude);
+}
+void WayPoint::setLongitude(const QString &v)
+{
+    store(m_longitude, v, &WayPoint::longitudeChanged, Field::Longitude);
+}
+void WayPoint::setName(const QString &v)
+{
+    store(m_name, v, &WayPoint::nameChanged, Field::Name);
+}
+void WayPoint::setNote(const QString &v)
+{
+    store(m_note, v, &WayPoint::noteChanged, Field::Note);
+}
+void WayPoint::setView(const QString &v)
+{
+    store(m_view, v, &WayPoint::viewChanged, Field::View);
+}
+void WayPoint::setSync(const QString &v)
+{
+    store(m_sync, v, &WayPoint::syncChanged, Field::Sync);
+}
+void WayPoint::setDistanza(double v)
+{
+    store(m_distanza, v, &WayPoint::distanzaChanged, Field::Distanza);
+}
 
 void WayPoint::setDistanzaIntermedieRoute(const QString &v)
 {

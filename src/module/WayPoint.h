@@ -17,8 +17,8 @@ class WayPoint : public QObject
     Q_PROPERTY(QString view READ view WRITE setView NOTIFY viewChanged)
     Q_PROPERTY(QString sync READ sync WRITE setSync NOTIFY syncChanged)
     Q_PROPERTY(double distanza READ distanza WRITE setDistanza NOTIFY distanzaChanged)
-    Q_PROPERTY(QString distanzaIntermedieRoute READ distanzaIntermedieRoute WRITE setDistanzaIntermedieRoute
-                   NOTIFY distanzaIntermedieRouteChanged)
+    Q_PROPERTY(QString distanzaIntermedieRoute READ distanzaIntermedieRoute WRITE setDistanzaIntermedieRoute NOTIFY
+                   distanzaIntermedieRouteChanged)
 
 public:
     enum class Field { Latitude, Longitude, Name, Note, View, Sync, Distanza, DistanzaIntermedieRoute };

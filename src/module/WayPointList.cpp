@@ -33,14 +33,10 @@ QVariant WayPointList::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> WayPointList::roleNames() const
 {
     return {
-        {NameRole, "name"},
-        {LatitudeRole, "latitude"},
-        {LongitudeRole, "longitude"},
-        {NoteRole, "note"},
-        {SyncRole, "sync"},
-        {ViewRole, "view"},
-        {DistanzaRole, "distanza"},
-        {DistanzaIntermedieRouteRole, "distanzaIntermedieRoute"},
+        {NameRole, "name"},           {LatitudeRole, "latitude"},
+        {LongitudeRole, "longitude"}, {NoteRole, "note"},
+        {SyncRole, "sync"},           {ViewRole, "view"},
+        {DistanzaRole, "distanza"},   {DistanzaIntermedieRouteRole, "distanzaIntermedieRoute"},
         {RecordRole, "record"},
     };
 }

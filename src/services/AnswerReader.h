@@ -25,7 +25,7 @@ public:
     // arrays and objects only themselves.
     static bool looselyEqual(const AmfValue &a, const AmfValue &b);
 
-    template<typename Record>
+    template <typename Record>
     static QList<std::shared_ptr<Record>> records(const AmfValue &answer)
     {
         QList<std::shared_ptr<Record>> out;

@@ -56,15 +56,13 @@ QString thousandthsText(double f)
 QString degMinText(double d, double m, double f)
 {
     carry(d, m, f, kThousandthsPerMinute);
-    return NumberText::toText(d) + QLatin1Char(',') + NumberText::toText(m) + QLatin1Char('.')
-           + thousandthsText(f);
+    return NumberText::toText(d) + QLatin1Char(',') + NumberText::toText(m) + QLatin1Char('.') + thousandthsText(f);
 }
 
 QString dmsText(double d, double m, double s)
 {
     carry(d, m, s, kSecondsPerMinute);
-    return NumberText::toText(d) + QLatin1Char(',') + NumberText::toText(m) + QLatin1Char(',')
-           + NumberText::toText(s);
+    return NumberText::toText(d) + QLatin1Char(',') + NumberText::toText(m) + QLatin1Char(',') + NumberText::toText(s);
 }
 
 // The digits after the minutes' point as thousandths of a minute: "6" is
@@ -97,8 +95,7 @@ bool hasMinus(const QString &part)
 
 // A coordinate text split into its parts: count 2 gives degrees, minutes
 // and thousandths of a minute; count 3 degrees, minutes and seconds.
-struct CoordinateParts
-{
+struct CoordinateParts {
     qsizetype count = 1;
     double d = 0;
     double m = 0;
@@ -135,8 +132,7 @@ CoordinateParts splitCoordinate(const QString &text)
 
 } // namespace
 
-double DistanceConverter::distanceFromPointMiles(double lat1, double lon1, double lat2,
-                                                 double lon2) const
+double DistanceConverter::distanceFromPointMiles(double lat1, double lon1, double lat2, double lon2) const
 {
     const double a = lat1 * kRad;
     const double b = lat2 * kRad;
@@ -171,8 +167,7 @@ double DistanceConverter::KmToMilesNautic(double km) const
     return km * kNmiPerKm;
 }
 
-double DistanceConverter::direzioneInGradiNew(double lat1, double lon1, double lat2,
-                                              double lon2) const
+double DistanceConverter::direzioneInGradiNew(double lat1, double lon1, double lat2, double lon2) const
 {
     const double phi1 = lat1 * kRad;
     const double phi2 = lat2 * kRad;
@@ -186,16 +181,14 @@ double DistanceConverter::direzioneInGradiNew(double lat1, double lon1, double l
 
 double DistanceConverter::googleZoom(double miles, int typeMap) const
 {
-    struct Row
-    {
+    struct Row {
         double below;
         double coarse;
         double other;
     };
     // The ocean and NOAA charts have no detail beyond level 10.
     static constexpr Row rows[] = {
-        {1, 10, 14}, {3, 10, 14}, {5, 10, 13}, {7, 10, 12},
-        {15, 10, 11}, {20, 10, 10}, {50, 9, 9}, {60, 8, 8},
+        {1, 10, 14}, {3, 10, 14}, {5, 10, 13}, {7, 10, 12}, {15, 10, 11}, {20, 10, 10}, {50, 9, 9}, {60, 8, 8},
     };
     const bool coarse = typeMap == OceanMapType || typeMap == NoaaMapType;
     for (const Row &row : rows) {
@@ -213,8 +206,8 @@ double DistanceConverter::xtile(double longitude, double zoom) const
 double DistanceConverter::ytile(double latitude, double zoom) const
 {
     const double phi = latitude * kRad;
-    return std::floor((1.0 - std::log(std::tan(phi) + 1.0 / std::cos(phi)) / std::numbers::pi)
-                      / 2.0 * std::pow(2.0, zoom));
+    return std::floor((1.0 - std::log(std::tan(phi) + 1.0 / std::cos(phi)) / std::numbers::pi) / 2.0
+                      * std::pow(2.0, zoom));
 }
 
 double DistanceConverter::coordinateToDeg(const QString &text) const
@@ -267,9 +260,8 @@ QString DistanceConverter::DegToDMS(double degrees) const
     const double fraction = std::fmod(degrees, 1.0);
     const double minutes = fraction * kMinutesPerDegree;
     const double minuteFraction = std::fmod(minutes, 1.0);
-    const double seconds = roundTo(minuteFraction * kThousandthsPerMinute / kThousandthsPerMinute
-                                       * kSecondsPerMinute,
-                                   4);
+    const double seconds
+        = roundTo(minuteFraction * kThousandthsPerMinute / kThousandthsPerMinute * kSecondsPerMinute, 4);
     return dmsText(degrees - fraction, minutes - minuteFraction, seconds);
 }
 
@@ -281,8 +273,7 @@ QString DistanceConverter::DegMinToDeg(double d, double m, double f) const
 QString DistanceConverter::DMSToDeg(double d, double m, double s) const
 {
     const double thousandths = s * kThousandthsPerMinute / kSecondsPerMinute;
-    return NumberText::toText(
-        roundTo((m + thousandths / kThousandthsPerMinute) / kMinutesPerDegree + d, 6));
+    return NumberText::toText(roundTo((m + thousandths / kThousandthsPerMinute) / kMinutesPerDegree + d, 6));
 }
 
 QString DistanceConverter::DegMinToDMS(double d, double m, double f) const
@@ -292,8 +283,7 @@ QString DistanceConverter::DegMinToDMS(double d, double m, double f) const
 
 QString DistanceConverter::DMSToDegMin(double d, double m, double s) const
 {
-    return degMinText(d, m,
-                      NumberText::roundHalfUp(s * kThousandthsPerMinute / kSecondsPerMinute));
+    return degMinText(d, m, NumberText::roundHalfUp(s * kThousandthsPerMinute / kSecondsPerMinute));
 }
 
 double DistanceConverter::DegToNumberGPSLAT(double d, double m, double s) const

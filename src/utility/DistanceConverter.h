@@ -24,8 +24,7 @@ public:
     // Great-circle distance in statute miles (spherical law of cosines).
     double distanceFromPointMiles(double lat1, double lon1, double lat2, double lon2) const;
     // The same in "Km", "Nmi" or (any other name) statute miles, three decimals.
-    QString distanceFromPoint(double lat1, double lon1, double lat2, double lon2,
-                              const QString &unit) const;
+    QString distanceFromPoint(double lat1, double lon1, double lat2, double lon2, const QString &unit) const;
     double KmToMiles(double km) const;
     double KmToMilesNautic(double km) const;
     // Rhumb-line course from position 1 to 2, degrees in [0, 360).

@@ -17,7 +17,6 @@ class FacebookUtils : public QObject
     Q_PROPERTY(QVariantMap fbSession READ fbSession NOTIFY fbSessionChanged)
 
 public:
-
     static inline const QStringList permissions = {QStringLiteral("email"), QStringLiteral("user_birthday"),
                                                    QStringLiteral("read_stream"), QStringLiteral("publish_stream")};
 

@@ -71,8 +71,8 @@ QImage decodeImageString(const QString &imageString, int width, int height)
         if (!c.isSpace())
             base64.append(c.toLatin1());
     }
-    const auto decoded = QByteArray::fromBase64Encoding(
-        base64, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(base64, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return {};
     const auto pixels = inflateAtMost(*decoded, qsizetype(width) * height * kBytesPerPixel);
@@ -98,8 +98,8 @@ QImage ImageUtility::generateAvatar(const QImage &source, int side) const
         const double scale = std::min(double(side) / w, double(side) / h);
         // An area-averaging scale first: drawing a camera photo straight down
         // to a thumbnail with bilinear sampling aliases badly.
-        drawn = source.scaled(std::max(1, qRound(w * scale)), std::max(1, qRound(h * scale)),
-                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        drawn = source.scaled(std::max(1, qRound(w * scale)), std::max(1, qRound(h * scale)), Qt::IgnoreAspectRatio,
+                              Qt::SmoothTransformation);
     }
     QPainter painter(&avatar);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -116,8 +116,8 @@ QString ImageUtility::convertImageToString(const QImage &image) const
     uLongf size = compressBound(static_cast<uLong>(pixels.size()));
     QByteArray compressed(static_cast<qsizetype>(size), Qt::Uninitialized);
     if (compress2(reinterpret_cast<Bytef *>(compressed.data()), &size,
-                  reinterpret_cast<const Bytef *>(pixels.constData()),
-                  static_cast<uLong>(pixels.size()), Z_DEFAULT_COMPRESSION)
+                  reinterpret_cast<const Bytef *>(pixels.constData()), static_cast<uLong>(pixels.size()),
+                  Z_DEFAULT_COMPRESSION)
         != Z_OK)
         return {};
     compressed.truncate(static_cast<qsizetype>(size));
@@ -162,8 +162,7 @@ QImage ImageUtility::decodeBitmapData(const QByteArray &pixels) const
     return imageFromPixels(pixels, IMG_SIZE, IMG_SIZE);
 }
 
-QImage ImageUtility::decodeBitmapDataWH(const QByteArray &pixels, const QString &width,
-                                        const QString &height) const
+QImage ImageUtility::decodeBitmapDataWH(const QByteArray &pixels, const QString &width, const QString &height) const
 {
     return imageFromPixels(pixels, sideFromText(width), sideFromText(height));
 }

@@ -31,9 +31,7 @@ public:
     QByteArray encodeBitmapData(const QImage &image) const;
 
     QImage convertStringtoAvatar(const QString &imageString) const;
-    QImage convertStringtoAvatarWH(const QString &imageString, const QString &width,
-                                   const QString &height) const;
+    QImage convertStringtoAvatarWH(const QString &imageString, const QString &width, const QString &height) const;
     QImage decodeBitmapData(const QByteArray &pixels) const;
-    QImage decodeBitmapDataWH(const QByteArray &pixels, const QString &width,
-                              const QString &height) const;
+    QImage decodeBitmapDataWH(const QByteArray &pixels, const QString &width, const QString &height) const;
 };

@@ -29,13 +29,34 @@ QString LocaleManager::getString(const QString &key) const
     return it == m_texts.constEnd() ? QString() : it.value();
 }
 
-void LocaleManager::setItaliano() { setLocale(QStringLiteral("it_IT")); }
-void LocaleManager::setInglese() { setLocale(kEnglish); }
-void LocaleManager::setFrancese() { setLocale(QStringLiteral("fr_FR")); }
-void LocaleManager::setSpagna() { setLocale(QStringLiteral("es_ES")); }
-void LocaleManager::setTurco() { setLocale(QStringLiteral("tr_TR")); }
-void LocaleManager::setBrasiliano() { setLocale(QStringLiteral("pt_BR")); }
-void LocaleManager::setTedesco() { setLocale(QStringLiteral("de_DE")); }
+void LocaleManager::setItaliano()
+{
+    setLocale(QStringLiteral("it_IT"));
+}
+void LocaleManager::setInglese()
+{
+    setLocale(kEnglish);
+}
+void LocaleManager::setFrancese()
+{
+    setLocale(QStringLiteral("fr_FR"));
+}
+void LocaleManager::setSpagna()
+{
+    setLocale(QStringLiteral("es_ES"));
+}
+void LocaleManager::setTurco()
+{
+    setLocale(QStringLiteral("tr_TR"));
+}
+void LocaleManager::setBrasiliano()
+{
+    setLocale(QStringLiteral("pt_BR"));
+}
+void LocaleManager::setTedesco()
+{
+    setLocale(QStringLiteral("de_DE"));
+}
 
 void LocaleManager::setLanguage(const QString &code)
 {
@@ -67,8 +88,10 @@ QStringList LocaleManager::keys()
 
 QStringList LocaleManager::locales()
 {
-    return {QStringLiteral("it_IT"), kEnglish, QStringLiteral("fr_FR"), QStringLiteral("es_ES"),
-            QStringLiteral("tr_TR"), QStringLiteral("pt_BR"), QStringLiteral("de_DE")};
+    return {QStringLiteral("it_IT"), kEnglish,
+            QStringLiteral("fr_FR"), QStringLiteral("es_ES"),
+            QStringLiteral("tr_TR"), QStringLiteral("pt_BR"),
+            QStringLiteral("de_DE")};
 }
 
 QHash<QString, QString> LocaleManager::loadBundle(const QString &locale)

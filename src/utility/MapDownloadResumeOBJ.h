@@ -15,7 +15,7 @@ public:
     MapDownloadResumeOBJ();
 
     double count = 0; // next tile of the ordered tile list; 0: nothing to resume
-    double xmin = 0;  // area edges, Web Mercator metres
+    double xmin = 0; // area edges, Web Mercator metres
     double xmax = 0;
     double ymin = 0;
     double ymax = 0;

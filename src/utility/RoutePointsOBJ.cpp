@@ -8,8 +8,8 @@ RoutePointsOBJ::RoutePointsOBJ() = default;
 void RoutePointsOBJ::appendFromDocument()
 {
     for (const pugi::xml_node &item : myXML.document_element().child("source").children("item")) {
-        auto r = std::make_shared<RoutePoint>(childText(item, "name"), childText(item, "note"),
-                                              childText(item, "sync"));
+        auto r
+            = std::make_shared<RoutePoint>(childText(item, "name"), childText(item, "note"), childText(item, "sync"));
         for (const pugi::xml_node &point : item.child("waypoints").child("source").children("item"))
             r->addWaypoint(WayPointsOBJ::readWayPoint(point));
         route.append(std::move(r));

@@ -48,10 +48,10 @@ void SettingObj::store(T &member, const T &value, void (SettingObj::*notify)())
         emit(this->*notify)();
 }
 
-#define CORVALE_SETTING_SETTER(Type, name, setter, def, rule)                                                      \
-    void SettingObj::setter(const Type &v)                                                                       \
-    {                                                                                                            \
-        store(m_##name, (rule).accepted(v, Type(def)), &SettingObj::name##Changed);                              \
+#define CORVALE_SETTING_SETTER(Type, name, setter, def, rule)                                                          \
+    void SettingObj::setter(const Type &v)                                                                             \
+    {                                                                                                                  \
+        store(m_##name, (rule).accepted(v, Type(def)), &SettingObj::name##Changed);                                    \
     }
 CORVALE_SETTING_FIELDS(CORVALE_SETTING_SETTER)
 

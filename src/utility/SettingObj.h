@@ -8,10 +8,13 @@
 #include "utility/Singleton.h"
 #include "utility/XMLSaveAbstract.h"
 
-#define CORVALE_SETTING_PROPERTY(Type, name, setter, def, rule)                                                    \
+#define CORVALE_SETTING_PROPERTY(Type, name, setter, def, rule)                                                        \
     Q_PROPERTY(Type name READ name WRITE setter NOTIFY name##Changed)
-#define CORVALE_SETTING_ACCESSORS(Type, name, setter, def, rule)                                                   \
-    Type name() const { return m_##name; }                                                                       \
+#define CORVALE_SETTING_ACCESSORS(Type, name, setter, def, rule)                                                       \
+    Type name() const                                                                                                  \
+    {                                                                                                                  \
+        return m_##name;                                                                                               \
+    }                                                                                                                  \
     void setter(const Type &v);
 #define CORVALE_SETTING_SIGNAL(Type, name, setter, def, rule) void name##Changed();
 #define CORVALE_SETTING_MEMBER(Type, name, setter, def, rule) Type m_##name = def;

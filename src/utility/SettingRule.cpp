@@ -71,8 +71,8 @@ double SettingRule::read(const Text &t, double noData) const
 int SettingRule::read(const Text &t, int noData) const
 {
     const double v = numberOf(t);
-    if (!std::isfinite(v) || std::trunc(v) < std::numeric_limits<int>::min() ||
-        std::trunc(v) > std::numeric_limits<int>::max())
+    if (!std::isfinite(v) || std::trunc(v) < std::numeric_limits<int>::min()
+        || std::trunc(v) > std::numeric_limits<int>::max())
         return noData;
     return accepted(NumberText::toInt(v), noData);
 }

@@ -44,7 +44,10 @@ public:
 
 private:
     enum class Kind { TrueOnlyForTrue, FalseOnlyForFalse, Text, Number, WholeNumber };
-    explicit SettingRule(Kind kind) : m_kind(kind) {}
+    explicit SettingRule(Kind kind)
+        : m_kind(kind)
+    {
+    }
     double numberOf(const Text &t) const;
 
     Kind m_kind;

@@ -34,8 +34,8 @@ void SoundUtils::playSound()
             m_currentEnded = true;
             return;
         }
-        const auto it = std::find_if(m_channels.begin(), m_channels.end(),
-                                     [raw](const auto &c) { return c.get() == raw; });
+        const auto it
+            = std::find_if(m_channels.begin(), m_channels.end(), [raw](const auto &c) { return c.get() == raw; });
         if (it != m_channels.end()) {
             it->release()->deleteLater();
             m_channels.erase(it);

@@ -5,14 +5,13 @@ WayPointsOBJ::WayPointsOBJ() = default;
 WayPointPtr WayPointsOBJ::readWayPoint(const pugi::xml_node &node)
 {
     return std::make_shared<WayPoint>(childText(node, "name"), childText(node, "latitude"),
-                                      childText(node, "longitude"), childText(node, "note"),
-                                      childText(node, "sync"));
+                                      childText(node, "longitude"), childText(node, "note"), childText(node, "sync"));
 }
 
 void WayPointsOBJ::appendPlaceholder()
 {
-    waypoints.append(std::make_shared<WayPoint>(placeholderName, QStringLiteral("-1"), QStringLiteral("-1"),
-                                                QString(), QStringLiteral("true")));
+    waypoints.append(std::make_shared<WayPoint>(placeholderName, QStringLiteral("-1"), QStringLiteral("-1"), QString(),
+                                                QStringLiteral("true")));
 }
 
 void WayPointsOBJ::appendFromDocument()

@@ -84,12 +84,11 @@ void XMLSaveAbstract::parseDocument(const QString &text, pugi::xml_document &int
     pugi::xml_document parsed;
     // Without end-of-line folding a "\r" in a note survives a save and load;
     // a text of blanks alone stays the element's text.
-    const pugi::xml_parse_result result =
-        parsed.load_buffer(utf8.constData(), size_t(utf8.size()), (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single,
-                           pugi::encoding_utf8);
+    const pugi::xml_parse_result result = parsed.load_buffer(
+        utf8.constData(), size_t(utf8.size()), (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single,
+        pugi::encoding_utf8);
     if (!result)
-        throw MalformedDocument(std::string("stored document is not well-formed XML: ") +
-                                result.description());
+        throw MalformedDocument(std::string("stored document is not well-formed XML: ") + result.description());
     into.reset(parsed);
 }
 

@@ -15,8 +15,7 @@ public:
     // What a store takes for its own document: the element root, under which
     // every element is named `child`, or, without a child name, no element
     // holds elements of its own (the flat documents of settings and resume).
-    struct Shape
-    {
+    struct Shape {
         const char *child = nullptr;
         bool fits(const pugi::xml_document &doc) const;
     };

@@ -36,11 +36,12 @@ void MenuView::runActivationSteps()
     const int entries = int(waypoints.waypoints.size());
 
     if (state.isVotingNow && entries > 3 && !settings.vote())
-        m_alert2.show(texts.getString(LocaleManager::MENUVIEW_RATE), texts.getString(LocaleManager::MENUVIEW_RATE_DESC));
+        m_alert2.show(texts.getString(LocaleManager::MENUVIEW_RATE),
+                      texts.getString(LocaleManager::MENUVIEW_RATE_DESC));
 
     // Still exactly the default position means no fix yet.
-    const bool noFix = state.myLatitudine() == ConstVar::myLatitudineConst
-                       && state.myLongitudine() == ConstVar::myLongitudineConst;
+    const bool noFix
+        = state.myLatitudine() == ConstVar::myLatitudineConst && state.myLongitudine() == ConstVar::myLongitudineConst;
     bool gpsReminderShown = false;
     if (!m_alert.isVisible() && state.remberActiveGPS && (!state.isGPSActive || noFix)) {
         m_alert.show(texts.getString(LocaleManager::MAPVIEW_WARNING), texts.getString(LocaleManager::MENUVIEW_GPSMUTE));
@@ -63,20 +64,59 @@ void MenuView::runActivationSteps()
 
 // Pushing is guarded by the screen itself.
 // The menu is always opened without data, so the Create screen gets none either.
-void MenuView::addButton() { pushWithData(QStringLiteral("AddPointRouteView")); }
-void MenuView::navigateButton() { push(QStringLiteral("WayPointsView")); }
-void MenuView::syncButton() { push(QStringLiteral("SyncView")); }
+void MenuView::addButton()
+{
+    pushWithData(QStringLiteral("AddPointRouteView"));
+}
+void MenuView::navigateButton()
+{
+    push(QStringLiteral("WayPointsView"));
+}
+void MenuView::syncButton()
+{
+    push(QStringLiteral("SyncView"));
+}
 // The chart and download screens read `from` to lead their back control here.
-void MenuView::mapsButton() { push(QStringLiteral("MapView"), fromMenu()); }
-void MenuView::image1_clickHandler() { push(QStringLiteral("ImageView")); }
-void MenuView::profileButton() { push(QStringLiteral("ProfileView")); }
-void MenuView::settingsButton() { push(QStringLiteral("SettingView")); }
-void MenuView::groupButton() { push(QStringLiteral("GroupMenuView")); }
-void MenuView::preloadMap() { push(QStringLiteral("PreLoadMapView"), fromMenu()); }
-void MenuView::morseButton() { push(QStringLiteral("MorseView")); }
-void MenuView::ports() { push(QStringLiteral("PortsWayPointView")); }
-void MenuView::anchorAlert() { push(QStringLiteral("AnchorView")); }
-void MenuView::moonClickHandler() { push(QStringLiteral("MoonView")); }
+void MenuView::mapsButton()
+{
+    push(QStringLiteral("MapView"), fromMenu());
+}
+void MenuView::image1_clickHandler()
+{
+    push(QStringLiteral("ImageView"));
+}
+void MenuView::profileButton()
+{
+    push(QStringLiteral("ProfileView"));
+}
+void MenuView::settingsButton()
+{
+    push(QStringLiteral("SettingView"));
+}
+void MenuView::groupButton()
+{
+    push(QStringLiteral("GroupMenuView"));
+}
+void MenuView::preloadMap()
+{
+    push(QStringLiteral("PreLoadMapView"), fromMenu());
+}
+void MenuView::morseButton()
+{
+    push(QStringLiteral("MorseView"));
+}
+void MenuView::ports()
+{
+    push(QStringLiteral("PortsWayPointView"));
+}
+void MenuView::anchorAlert()
+{
+    push(QStringLiteral("AnchorView"));
+}
+void MenuView::moonClickHandler()
+{
+    push(QStringLiteral("MoonView"));
+}
 
 void MenuView::exitApplication()
 {

@@ -35,7 +35,8 @@ void Screen::guard(const char *handler, const std::function<void()> &work)
     qWarning("%s.%s failed: %s", metaObject()->className(), handler, qPrintable(SecretText::blanked(error)));
     const LocaleManager &texts = LocaleManager::getInstance();
     Screen *shown = stack && stack->current() ? stack->current() : this;
-    shown->m_errorAlert->show(texts.getString(LocaleManager::MAPVIEW_WARNING), texts.getString(LocaleManager::ACTION_FAILED));
+    shown->m_errorAlert->show(texts.getString(LocaleManager::MAPVIEW_WARNING),
+                              texts.getString(LocaleManager::ACTION_FAILED));
 }
 
 Screen::~Screen() = default;

@@ -20,7 +20,8 @@ public:
     template <class T>
     static void add(const QString &name, const QUrl &layout = {})
     {
-        add(name, [] { return std::unique_ptr<Screen>(new T()); }, layout);
+        const auto make = [] { return std::unique_ptr<Screen>(new T()); };
+        add(name, make, layout);
     }
     static bool has(const QString &name);
     static void remove(const QString &name);

@@ -54,8 +54,7 @@ TEST(AppStart, PositionFollowsTheBundledTrack)
     EXPECT_NEAR(firstLatitude, ConstVar::myLatitudineConst, 0.1);
     EXPECT_NEAR(firstLongitude, ConstVar::myLongitudineConst, 0.1);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return constVar.myLatitudine() != firstLatitude || constVar.myLongitudine() != firstLongitude; },
-        10000));
+        [&] { return constVar.myLatitudine() != firstLatitude || constVar.myLongitudine() != firstLongitude; }, 10000));
     EXPECT_NE(constVar.myDirection(), QStringLiteral("ND"));
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QFile>
 #include <QColor>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -65,15 +65,18 @@ TEST(FirstFrame, ShowsTheLaunchPictureBeforeTheFirstFileOpens)
         QSize decoded;
     } first;
     // Direct: the check runs as the frame is swapped, before any queued start-up.
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        if (first.frames++)
-            return;
-        first.fileExisted = mainFileExists();
-        first.pictureVisible = picture->isVisible();
-        first.pictureReady = picture->property("status").toInt() == 1;
-        first.screenShown = launcher.app()->screens().current() != nullptr;
-        first.decoded = QSize(int(picture->implicitWidth()), int(picture->implicitHeight()));
-    }, Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&] {
+            if (first.frames++)
+                return;
+            first.fileExisted = mainFileExists();
+            first.pictureVisible = picture->isVisible();
+            first.pictureReady = picture->property("status").toInt() == 1;
+            first.screenShown = launcher.app()->screens().current() != nullptr;
+            first.decoded = QSize(int(picture->implicitWidth()), int(picture->implicitHeight()));
+        },
+        Qt::DirectConnection);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.isStarted(); }, 10000));
     ASSERT_GE(first.frames, 1);
@@ -99,7 +102,8 @@ TEST(FirstFrame, ShowsTheLaunchPictureBeforeTheFirstFileOpens)
     EXPECT_EQ(title->property("text").toString(), "Seavane");
     const QColor text = title->property("color").value<QColor>();
     const QColor background = bar->property("color").value<QColor>();
-    EXPECT_GE(contrast(text, background), 4.5) << text.name().toStdString() << " on " << background.name().toStdString();
+    EXPECT_GE(contrast(text, background), 4.5)
+        << text.name().toStdString() << " on " << background.name().toStdString();
     const QImage frame = window->grabWindow();
     const QPointF inBar = bar->mapToScene(QPointF(bar->width() - 2, 2));
     EXPECT_EQ(frame.pixelColor(inBar.toPoint()).name(), background.name());

@@ -33,10 +33,12 @@ TEST(StorageAlert, ARecoveredMainFileIsToldOverTheFirstScreen)
 
     // The panel is made once there is something to tell.
     QQuickItem *item = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        item = launcher.window()->findChild<QQuickItem *>(QStringLiteral("storageAlert"));
-        return item && item->isVisible();
-    }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            item = launcher.window()->findChild<QQuickItem *>(QStringLiteral("storageAlert"));
+            return item && item->isVisible();
+        },
+        2000));
     auto *alert = qobject_cast<Alert *>(item->property("logic").value<QObject *>());
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->Message(), LocaleManager::getInstance().getString("STORAGE_RECOVERED"));

@@ -3,17 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScreen>
 #include <cmath>
 
 #include "app/TidewiseCorvaleFX.h"
 #include "database/DaoUtils.h"
+#include "database/SQLParams.h"
 #include "fixtures/FakeServices.h"
 #include "platform/device/StoragePaths.h"
-#include "database/SQLParams.h"
 #include "utility/ConstVar.h"
 #include "utility/FacebookUtils.h"
 #include "utility/LocaleManager.h"
@@ -179,9 +179,14 @@ TEST(TidewiseCorvaleFXSensors, HeadingTable)
         double value;
         const char *expected;
     } cases[] = {
-        {false, O::Default, -1, "0"},     {false, O::RotatedRight, 350, "80"}, {false, O::RotatedLeft, 10, "280"},
-        {false, O::Default, 359.7, "359"}, {false, O::Default, LocationUpdate::none, "0"},
-        {true, O::Default, 359.9, "359"},  {true, O::UpsideDown, 30, "210"},   {true, O::RotatedLeft, 45, "315"},
+        {false, O::Default, -1, "0"},
+        {false, O::RotatedRight, 350, "80"},
+        {false, O::RotatedLeft, 10, "280"},
+        {false, O::Default, 359.7, "359"},
+        {false, O::Default, LocationUpdate::none, "0"},
+        {true, O::Default, 359.9, "359"},
+        {true, O::UpsideDown, 30, "210"},
+        {true, O::RotatedLeft, 45, "315"},
     };
     for (const auto &c : cases) {
         resetState();
@@ -226,8 +231,8 @@ TEST(TidewiseCorvaleFXSensors, ScreenTurnsGiveTheStageOrientationThatKeepsTheHea
     FakeServices device("android", 360, 640);
     TidewiseCorvaleFX app;
     ConstVar::getInstance().isAndroid = true;
-    app.refreshOrientation(TidewiseCorvaleFX::stageOrientation(
-        screen->angleBetween(Qt::PortraitOrientation, Qt::LandscapeOrientation)));
+    app.refreshOrientation(
+        TidewiseCorvaleFX::stageOrientation(screen->angleBetween(Qt::PortraitOrientation, Qt::LandscapeOrientation)));
     app.onOrientationUpdate(270);
     EXPECT_EQ(ConstVar::getInstance().myDirection(), "0");
     ConstVar::getInstance().isAndroid = false;
@@ -273,8 +278,9 @@ TEST(TidewiseCorvaleFXSensors, GpsInfoAndIgnoredFixes)
     u.heading = 350;
     u.timestamp = 2000;
     app.onUpdate(u);
-    EXPECT_EQ(c.GPSINFO(), "latitude = 43.5\nlongitude = 10.25\naltitude = 12\nverticalAccuracy = 5\n"
-                           "horizontalAccuracy = 10\nspeed = 1.5\nheading = 80\ntimestamp = 2000");
+    EXPECT_EQ(c.GPSINFO(),
+              "latitude = 43.5\nlongitude = 10.25\naltitude = 12\nverticalAccuracy = 5\n"
+              "horizontalAccuracy = 10\nspeed = 1.5\nheading = 80\ntimestamp = 2000");
     EXPECT_EQ(c.mySpeed(), 1.5);
 
     for (double ignored : {0.0, LocationUpdate::none}) {

@@ -4,8 +4,6 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "views/ScreenRegistry.h"
-#include "views/ScreenStack.h"
 #include "components/ComponentQmlTypes.h"
 #include "components/SvgPicture.h"
 #include "components/SvgRasterCache.h"
@@ -13,6 +11,8 @@
 #include "fixtures/QmlRender.h"
 #include "utility/SettingObj.h"
 #include "utility/StorageQmlTypes.h"
+#include "views/ScreenRegistry.h"
+#include "views/ScreenStack.h"
 
 namespace {
 // Lets the window draw, which is when pictures are rasterised.
@@ -106,13 +106,15 @@ TEST(SvgPicture, DrawnAtTheScaleItIsShownAtAndNotWhileHidden)
 TEST(SvgPicture, NoPictureFromAFileThatIsNoSvg)
 {
     SvgRasterCache &cache = SvgRasterCache::instance();
-    EXPECT_TRUE(cache.picture(QStringLiteral(":/Corvale/resources/images/splash.jpg"), QSize(10, 10),
-                              SvgRasterCache::Fill::Stretch)
+    EXPECT_TRUE(cache
+                    .picture(QStringLiteral(":/Corvale/resources/images/splash.jpg"), QSize(10, 10),
+                             SvgRasterCache::Fill::Stretch)
                     .isNull());
-    EXPECT_TRUE(cache.picture(QStringLiteral("/nonexistent.svg"), QSize(10, 10), SvgRasterCache::Fill::Stretch).isNull());
-    EXPECT_TRUE(cache.picture(QStringLiteral(":/Corvale/resources/images/add.svg"), QSize(0, 10),
-                              SvgRasterCache::Fill::Stretch)
-                    .isNull());
+    EXPECT_TRUE(
+        cache.picture(QStringLiteral("/nonexistent.svg"), QSize(10, 10), SvgRasterCache::Fill::Stretch).isNull());
+    EXPECT_TRUE(
+        cache.picture(QStringLiteral(":/Corvale/resources/images/add.svg"), QSize(0, 10), SvgRasterCache::Fill::Stretch)
+            .isNull());
     const QImage huge = cache.picture(QStringLiteral(":/Corvale/resources/images/add.svg"), QSize(100000, 16),
                                       SvgRasterCache::Fill::PreserveAspectCrop);
     EXPECT_EQ(huge.width(), SvgRasterCache::MaxSide);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-#include <QTest>
 #include <QTcpServer>
+#include <QTest>
 
-#include "fixtures/LoopbackHttpServer.h"
 #include "controllers/NetworkChangeController.h"
+#include "fixtures/LoopbackHttpServer.h"
 #include "utility/BuildConfig.h"
 
 namespace {
@@ -41,7 +41,8 @@ TEST_F(NetworkChangeControllerTest, TwoCallsBeforeTheAnswerMakeOneHeadProbeAndOn
     EXPECT_FALSE(controller.isTryConnect);
 
     // An error status still comes from a reachable site; the next call probes anew.
-    server.setHandler([](const auto &) { LoopbackHttpServer::Response r;
+    server.setHandler([](const auto &) {
+        LoopbackHttpServer::Response r;
         r.status = 503;
         return r;
     });

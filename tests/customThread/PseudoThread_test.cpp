@@ -34,7 +34,8 @@ struct Job : customThread::IRunnable {
 struct Events {
     explicit Events(PseudoThread &t)
     {
-        QObject::connect(&t, &PseudoThread::progress, [this](int d, int) { log.append(QString("progress %1").arg(d)); });
+        QObject::connect(&t, &PseudoThread::progress,
+                         [this](int d, int) { log.append(QString("progress %1").arg(d)); });
         QObject::connect(&t, &PseudoThread::complete, [this] { log.append("complete"); });
         QObject::connect(&t, &PseudoThread::error, [this](const QString &e) { log.append("error " + e); });
     }
@@ -68,8 +69,9 @@ TEST(PseudoThread, TimeOutCountsSlices)
     for (int i = 0; i < 6; ++i)
         thread.tick();
     EXPECT_EQ(job.slices, 4);
-    EXPECT_EQ(events.log, (QStringList{"progress 1", "progress 2", "progress 3",
-                                       "error PseudoThread [T] timeout exceeded before IRunnable reported complete"}));
+    EXPECT_EQ(events.log,
+              (QStringList{"progress 1", "progress 2", "progress 3",
+                           "error PseudoThread [T] timeout exceeded before IRunnable reported complete"}));
     EXPECT_EQ(job.cleanups, 1);
     EXPECT_EQ(PseudoThread(&job, "T", 200, 200).maxRunTimes(), 1);
 }
@@ -98,9 +100,10 @@ TEST(PseudoThread, AFailingSliceReportsOnceAndEndsWithoutComplete)
     thread.start();
     for (int i = 0; i < 5; ++i)
         thread.tick();
-    EXPECT_EQ(events.log, (QStringList{"progress 1", "progress 2",
-                                       "error PseudoThread [AnalyzeMap] encountered an error while calling the "
-                                       "IRunnable.process() method: disk full"}));
+    EXPECT_EQ(events.log,
+              (QStringList{"progress 1", "progress 2",
+                           "error PseudoThread [AnalyzeMap] encountered an error while calling the "
+                           "IRunnable.process() method: disk full"}));
     EXPECT_EQ(job.cleanups, 1);
 }
 

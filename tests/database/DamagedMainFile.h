@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
 #include <QList>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -14,8 +14,8 @@
 #include <sqlite3.h>
 
 #include "database/DatabaseKey.h"
-#include "database/FileSchema.h"
 #include "database/DbConnection.h"
+#include "database/FileSchema.h"
 #include "database/ParamsStore.h"
 #include "database/PictureTile.h"
 #include "database/TileCacheStore.h"
@@ -29,12 +29,10 @@
 class DamagedMainFile
 {
 public:
-    struct Params : ParamsStore
-    {
+    struct Params : ParamsStore {
         explicit Params(const QString &path) { openAt(path, FileSchema::createMain); }
     };
-    struct Tiles : TileCacheStore
-    {
+    struct Tiles : TileCacheStore {
         Tiles(const char *table, const QString &path)
             : TileCacheStore(table, path, DatabaseKey::rawKeyHex())
         {
@@ -121,8 +119,8 @@ private:
 
     static quint32 be32(const QByteArray &b, qint64 at)
     {
-        return quint32(quint8(b[at])) << 24 | quint32(quint8(b[at + 1])) << 16 | quint32(quint8(b[at + 2])) << 8 |
-               quint8(b[at + 3]);
+        return quint32(quint8(b[at])) << 24 | quint32(quint8(b[at + 1])) << 16 | quint32(quint8(b[at + 2])) << 8
+            | quint8(b[at + 3]);
     }
     static quint16 be16(const QByteArray &b, qint64 at) { return quint16(quint8(b[at]) << 8 | quint8(b[at + 1])); }
     static quint64 varint(const QByteArray &b, qint64 &at)
@@ -141,8 +139,8 @@ private:
     {
         sqlite3 *db = nullptr;
         sqlite3_open(path.toUtf8().constData(), &db);
-        const QByteArray setup = "PRAGMA key = \"x'" + DatabaseKey::rawKeyHex() +
-                                 "'\"; PRAGMA cipher_page_size = 1024; PRAGMA user_version = 1;";
+        const QByteArray setup = "PRAGMA key = \"x'" + DatabaseKey::rawKeyHex()
+            + "'\"; PRAGMA cipher_page_size = 1024; PRAGMA user_version = 1;";
         sqlite3_exec(db, setup.constData(), nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
@@ -204,7 +202,8 @@ private:
                 const qint64 most = usable - 35, least = (usable - 12) * 32 / 255 - 23;
                 if (size > most) {
                     const qint64 k = least + (size - least) % (usable - 4);
-                    for (qint64 next = be32(b, at + (k <= most ? k : least)); next; next = be32(page(file, key, next), 0))
+                    for (qint64 next = be32(b, at + (k <= most ? k : least)); next;
+                         next = be32(page(file, key, next), 0))
                         pages.append(next);
                 }
                 if (names.contains(rowid))

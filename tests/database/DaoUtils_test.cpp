@@ -7,9 +7,9 @@
 
 #include "database/CacheCheck.h"
 #include "database/DaoUtils.h"
-#include "database/PictureTile.h"
 #include "database/DatabaseKey.h"
 #include "database/DbConnection.h"
+#include "database/PictureTile.h"
 #include "database/SQLMaps.h"
 #include "database/SQLMapsEuro.h"
 #include "database/SQLMapsWorld.h"

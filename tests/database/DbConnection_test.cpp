@@ -78,11 +78,17 @@ TEST_F(DbConnectionTest, NewFilesCompactInStepsAndOldFilesStillOpenAndShrink)
         ASSERT_EQ(sqlite3_open(legacy.toUtf8().constData(), &raw), SQLITE_OK);
         const QByteArray key = "PRAGMA key = \"x'" + DatabaseKey::rawKeyHex() + "'\";";
         sqlite3_exec(raw, key.constData(), nullptr, nullptr, nullptr);
-        sqlite3_exec(raw, "PRAGMA cipher_page_size = 1024; PRAGMA auto_vacuum = NONE;"
-                          "CREATE TABLE T (X TEXT NOT NULL);", nullptr, nullptr, nullptr);
+        sqlite3_exec(raw,
+                     "PRAGMA cipher_page_size = 1024; PRAGMA auto_vacuum = NONE;"
+                     "CREATE TABLE T (X TEXT NOT NULL);",
+                     nullptr, nullptr, nullptr);
         sqlite3_close(raw);
     }
-    struct Case { QString path; int autoVacuum; bool stepped; } cases[] = {
+    struct Case {
+        QString path;
+        int autoVacuum;
+        bool stepped;
+    } cases[] = {
         {dir.filePath("t.db"), 2, true},
         {legacy, 0, false},
     };
@@ -119,11 +125,12 @@ TEST(TileBatches, ABatchIsWrittenWholeOrNotAtAll)
     for (const char *table : {"MAPSWORLD", "MAPS"}) {
         DbConnection probe(DatabaseKey::rawKeyHex());
         probe.open(StoragePaths::appStorageFile(QString(table) == "MAPS" ? "repos2.txt" : "repos.txt"), [] {});
-        const QByteArray trigger = QByteArray("CREATE TRIGGER refuse BEFORE INSERT ON ") + table +
-                                   " WHEN NEW.CID = 'l1r1c1' BEGIN SELECT RAISE(ABORT, 'disk full'); END";
+        const QByteArray trigger = QByteArray("CREATE TRIGGER refuse BEFORE INSERT ON ") + table
+            + " WHEN NEW.CID = 'l1r1c1' BEGIN SELECT RAISE(ABORT, 'disk full'); END";
         probe.write(trigger.constData());
     }
-    const TileWrites failing{{"l1r0c0", pictureTile("replaced")}, {"l1r1c0", pictureTile("new")}, {"l1r1c1", pictureTile("refused")}};
+    const TileWrites failing{
+        {"l1r0c0", pictureTile("replaced")}, {"l1r1c0", pictureTile("new")}, {"l1r1c1", pictureTile("refused")}};
     EXPECT_THROW(world.addMapsBatch(failing), DatabaseError);
     EXPECT_THROW(offline.addMapsBatch(failing), DatabaseError);
     EXPECT_EQ(world.loadMaps("l1r0c0"), pictureTile("a"));
@@ -141,8 +148,13 @@ TEST(DatabaseKey, LibcryptoDerivesTheKeyThatQtDerived)
                                                              DatabaseKey::iterations(), DatabaseKey::keyLength);
     EXPECT_EQ(DatabaseKey::rawKeyHex(), qt.toHex());
 
-    struct Case { QByteArray password, salt; int iterations; } cases[] = {
-        {"", "", 1}, {"p\xc3\xa4ss", "salt", 2}, {QByteArray(200, 'x'), QByteArray(70, 's'), 1000},
+    struct Case {
+        QByteArray password, salt;
+        int iterations;
+    } cases[] = {
+        {"", "", 1},
+        {"p\xc3\xa4ss", "salt", 2},
+        {QByteArray(200, 'x'), QByteArray(70, 's'), 1000},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DatabaseKey::derive(c.password, c.salt, c.iterations),

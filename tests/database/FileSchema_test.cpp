@@ -27,10 +27,10 @@ TEST(FileSchema, ANewMainFileHoldsEveryTableBeforeItsFirstDocument)
         return probe.readFirst("SELECT group_concat(name || ':' || rootpage) FROM sqlite_master").value_or(QVariant());
     };
     const QVariant before = tables();
-    const TileCacheStore *stores[] = {&SQLMaps::getInstance(),     &SQLMapsEuro::getInstance(),
-                                      &SQLMapsMediterraneo::getInstance(), &SQLMapsNOAA::getInstance(),
-                                      &SQLMapsNewZealand::getInstance(), &SQLMapsOcean::getInstance(),
-                                      &SQLMapsOpenSea::getInstance(), &SQLMapsWorld::getInstance()};
+    const TileCacheStore *stores[]
+        = {&SQLMaps::getInstance(),        &SQLMapsEuro::getInstance(),       &SQLMapsMediterraneo::getInstance(),
+           &SQLMapsNOAA::getInstance(),    &SQLMapsNewZealand::getInstance(), &SQLMapsOcean::getInstance(),
+           &SQLMapsOpenSea::getInstance(), &SQLMapsWorld::getInstance()};
     for (const TileCacheStore *store : stores) {
         EXPECT_TRUE(FileSchema::tileCacheTables().contains(store->tableName().toLatin1()))
             << store->tableName().toStdString();

@@ -79,12 +79,11 @@ TEST_F(MainDatabaseRecoveryTest, ASoundOrMissingFileIsLeftAlone)
 // equal, the others not at all; which tiles come back.
 void recoversWhatSurvives(const DamagedMainFile &layout, const QByteArray &original)
 {
-    struct Case
-    {
+    struct Case {
         const char *what;
         std::function<void(const QString &)> damage;
         std::function<bool(qint64)> damagedPage; // numbered from 1
-        QStringList lost;                        // at least these
+        QStringList lost; // at least these
         bool firstTilesWhole;
     };
     const qint64 size = original.size();
@@ -101,26 +100,45 @@ void recoversWhatSurvives(const DamagedMainFile &layout, const QByteArray &origi
     const qint64 routeEnd = (route.last() - 1) * 1024;
     std::vector<Case> cases = {
         {"cut by one byte", [size](const QString &p) { DamagedMainFile::cut(p, size - 1); }, cutAt(size - 1), {}, true},
-        {"cut inside the last tiles", [size](const QString &p) { DamagedMainFile::cut(p, size * 9 / 10 + 517); },
-         cutAt(size * 9 / 10 + 517), {}, true},
-        {"cut inside the middle document", [from, to](const QString &p) { DamagedMainFile::cut(p, (from + to) / 2 * 1024); },
-         cutAt((from + to) / 2 * 1024), {"RouteXML.xml"}, true},
-        {"cut inside the first tiles", [from](const QString &p) { DamagedMainFile::cut(p, from * 1024 / 2); },
-         cutAt(from * 1024 / 2), {"RouteXML.xml"}, false},
-        {"damaged in the middle", [from, to](const QString &p) { DamagedMainFile::overwritePages(p, from + 3, to - 3); },
-         overwritten(from + 3, to - 3), {"RouteXML.xml"}, true},
-        {"cut before the middle document's last page", [routeEnd](const QString &p) { DamagedMainFile::cut(p, routeEnd); },
-         cutAt(routeEnd), {"RouteXML.xml"}, true},
+        {"cut inside the last tiles",
+         [size](const QString &p) { DamagedMainFile::cut(p, size * 9 / 10 + 517); },
+         cutAt(size * 9 / 10 + 517),
+         {},
+         true},
+        {"cut inside the middle document",
+         [from, to](const QString &p) { DamagedMainFile::cut(p, (from + to) / 2 * 1024); },
+         cutAt((from + to) / 2 * 1024),
+         {"RouteXML.xml"},
+         true},
+        {"cut inside the first tiles",
+         [from](const QString &p) { DamagedMainFile::cut(p, from * 1024 / 2); },
+         cutAt(from * 1024 / 2),
+         {"RouteXML.xml"},
+         false},
+        {"damaged in the middle",
+         [from, to](const QString &p) { DamagedMainFile::overwritePages(p, from + 3, to - 3); },
+         overwritten(from + 3, to - 3),
+         {"RouteXML.xml"},
+         true},
+        {"cut before the middle document's last page",
+         [routeEnd](const QString &p) { DamagedMainFile::cut(p, routeEnd); },
+         cutAt(routeEnd),
+         {"RouteXML.xml"},
+         true},
     };
     // No row needs the pointer map to be read.
     if (layout.autoVacuum)
-        cases.push_back({"damaged pointer map", [](const QString &p) { DamagedMainFile::overwritePages(p, 1, 2); },
-                         overwritten(1, 2), {}, true});
+        cases.push_back({"damaged pointer map",
+                         [](const QString &p) { DamagedMainFile::overwritePages(p, 1, 2); },
+                         overwritten(1, 2),
+                         {},
+                         true});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QStringList intact = layout.intactWhen(c.damagedPage);
         // The layout is what the case means to damage.
-        EXPECT_TRUE(intact.contains("setting.xml") && intact.contains("ProfileXML.xml")) << intact.join(' ').toStdString();
+        EXPECT_TRUE(intact.contains("setting.xml") && intact.contains("ProfileXML.xml"))
+            << intact.join(' ').toStdString();
         for (const QString &name : c.lost)
             EXPECT_FALSE(intact.contains(name)) << name.toStdString();
 

@@ -13,8 +13,7 @@
 #include "utility/XMLSaveAbstract.h"
 
 namespace {
-struct Doc : XMLSaveAbstract
-{
+struct Doc : XMLSaveAbstract {
     using XMLSaveAbstract::loadXML;
     using XMLSaveAbstract::loadXMLOff;
     using XMLSaveAbstract::saveXML;

@@ -29,8 +29,7 @@ TEST(TilePicture, WhatCountsAsAPicture)
 {
     const QByteArray png = encoded("PNG");
     const QByteArray jpeg = encoded("JPG");
-    struct Case
-    {
+    struct Case {
         const char *what;
         QByteArray bytes;
         bool picture;

@@ -52,18 +52,30 @@ TEST_F(TileStores, EveryCacheTableGetsItsOwnTimeIndex)
     for (const char *table : {"MAPS", "SQLMAPSEURO", "MAPSOCEAN", "OPENSEAMAP", "MAPSWORLD", "SQLMAPSNOAA",
                               "SQLMAPSNEWZEALAND", "SQLMAPSMEDITERRANEO"}) {
         const QByteArray sql = "SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND sql LIKE '%(TIME)%' "
-                               "AND tbl_name = '" + QByteArray(table) + "'";
+                               "AND tbl_name = '"
+            + QByteArray(table) + "'";
         EXPECT_TRUE(inspect(sql.constData()).has_value()) << table;
     }
 }
 
 TEST_F(TileStores, MapTypesAndKeys)
 {
-    struct Case { double type; TileCacheStore *store; } cases[] = {
-        {0, &SQLMapsOcean::getInstance()}, {1, &SQLMaps::getInstance()}, {2, &SQLMapsNOAA::getInstance()},
-        {5, &SQLMapsWorld::getInstance()}, {8, &SQLMapsOpenSea::getInstance()}, {20, &SQLMapsEuro::getInstance()},
-        {22, &SQLMapsNewZealand::getInstance()}, {24, &SQLMapsMediterraneo::getInstance()},
-        {25, nullptr}, {99, nullptr}, {5.5, nullptr}, {std::nan(""), nullptr},
+    struct Case {
+        double type;
+        TileCacheStore *store;
+    } cases[] = {
+        {0, &SQLMapsOcean::getInstance()},
+        {1, &SQLMaps::getInstance()},
+        {2, &SQLMapsNOAA::getInstance()},
+        {5, &SQLMapsWorld::getInstance()},
+        {8, &SQLMapsOpenSea::getInstance()},
+        {20, &SQLMapsEuro::getInstance()},
+        {22, &SQLMapsNewZealand::getInstance()},
+        {24, &SQLMapsMediterraneo::getInstance()},
+        {25, nullptr},
+        {99, nullptr},
+        {5.5, nullptr},
+        {std::nan(""), nullptr},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TileCacheStore::forMapType(c.type), c.store) << c.type;

@@ -12,8 +12,13 @@ TEST(CacheItem, PathIsTheTileKey)
     CacheItem unset;
     EXPECT_EQ(unset.path(), "lNaNrNaNcNaN");
     EXPECT_TRUE(unset.urlRequest.url().isEmpty());
-    struct Case { double level, row, col; const char *key; } cases[] = {
-        {0, 0, 0, "l0r0c0"}, {11, 760, 1091, "l11r760c1091"}, {5, 12, 17, "l5r12c17"},
+    struct Case {
+        double level, row, col;
+        const char *key;
+    } cases[] = {
+        {0, 0, 0, "l0r0c0"},
+        {11, 760, 1091, "l11r760c1091"},
+        {5, 12, 17, "l5r12c17"},
     };
     for (const Case &c : cases) {
         CacheItem item;

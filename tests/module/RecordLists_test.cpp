@@ -93,10 +93,8 @@ TEST(RouteList, RowsFollowEveryField)
     list.append(r);
     list.insert(0, std::make_shared<RoutePoint>("first"));
     const QList<Edit> edits = {
-        {[&] { r->setName("S"); }, RouteList::NameRole},
-        {[&] { r->setNote("n"); }, RouteList::NoteRole},
-        {[&] { r->setView("ROUTEVIEW"); }, RouteList::ViewRole},
-        {[&] { r->setSync("true"); }, RouteList::SyncRole},
+        {[&] { r->setName("S"); }, RouteList::NameRole},         {[&] { r->setNote("n"); }, RouteList::NoteRole},
+        {[&] { r->setView("ROUTEVIEW"); }, RouteList::ViewRole}, {[&] { r->setSync("true"); }, RouteList::SyncRole},
         {[&] { r->setDistanza(2); }, RouteList::DistanzaRole},
     };
     expectRowFollows(list, edits, 1); // the row index follows the insertion before it

@@ -99,11 +99,12 @@ TEST(RecordsInQml, BindingsFollowSettingsAndTheAccount)
     s.setScaleView(1);
     s.setLogin(false);
     account.setProfile("me@example.org", "secret");
-    auto obj = make(engine, "  property real scale: SettingObj.scaleView\n"
-                            "  property bool login: SettingObj.login\n"
-                            "  property string unit: SettingObj.KM ? 'Km' : 'other'\n"
-                            "  property string email: ProfileOBJ.profile.email\n"
-                            "  property bool passwordSeen: ProfileOBJ.profile.password !== undefined");
+    auto obj = make(engine,
+                    "  property real scale: SettingObj.scaleView\n"
+                    "  property bool login: SettingObj.login\n"
+                    "  property string unit: SettingObj.KM ? 'Km' : 'other'\n"
+                    "  property string email: ProfileOBJ.profile.email\n"
+                    "  property bool passwordSeen: ProfileOBJ.profile.password !== undefined");
     ASSERT_TRUE(obj);
     EXPECT_EQ(obj->property("scale").toDouble(), 1);
     EXPECT_EQ(obj->property("email").toString(), "me@example.org");

@@ -23,10 +23,21 @@ AmfValue overTheWire(const AmfValue &v)
 TEST(AnswerReaderTest, FlagIsLooselyTrue)
 {
     const QList<QPair<AmfValue, bool>> cases = {
-        {true, true}, {1, true}, {AmfValue::number(1), true}, {"1", true},
-        {false, false}, {0, false}, {"0", false}, {nullptr, false}, {AmfValue(), false},
-        {"true", false}, {"LOGIN", false}, {2, false}, {"", false},
-        {AmfValue::list({1}), false}, {AmfValue(AmfObject::dynamic({})), false},
+        {true, true},
+        {1, true},
+        {AmfValue::number(1), true},
+        {"1", true},
+        {false, false},
+        {0, false},
+        {"0", false},
+        {nullptr, false},
+        {AmfValue(), false},
+        {"true", false},
+        {"LOGIN", false},
+        {2, false},
+        {"", false},
+        {AmfValue::list({1}), false},
+        {AmfValue(AmfObject::dynamic({})), false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(AnswerReader::flag(overTheWire(c.first)), c.second) << c.first.debugText().toStdString();
@@ -51,9 +62,9 @@ TEST(AnswerReaderTest, RowsAndText)
 
 TEST(AnswerReaderTest, RecordsKeepWireTypesAndShareTheirRow)
 {
-    const AmfValue answer = overTheWire(AmfValue::list(
-        {AmfObject::dynamic({{"IDGROUP", "12"}, {"NTYPE", "2"}, {"IDUSER", "5"}, {"REQUSER", 5}}),
-         AmfObject::dynamic({{"IDGROUP", 13}, {"NTYPE", 2}, {"IDUSER", 5}, {"REQUSER", 6}})}));
+    const AmfValue answer = overTheWire(
+        AmfValue::list({AmfObject::dynamic({{"IDGROUP", "12"}, {"NTYPE", "2"}, {"IDUSER", "5"}, {"REQUSER", 5}}),
+                        AmfObject::dynamic({{"IDGROUP", 13}, {"NTYPE", 2}, {"IDUSER", 5}, {"REQUSER", 6}})}));
     const auto groups = AnswerReader::records<GroupRecord>(answer);
     ASSERT_EQ(groups.size(), 2);
     EXPECT_EQ(groups[0]->NTYPE(), AmfValue("2")) << "the type stays a text";

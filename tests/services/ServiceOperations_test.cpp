@@ -26,14 +26,14 @@ using Args = QList<AmfValue>;
 namespace {
 // Calls a proxy method with the list's values as its arguments; the list
 // must have exactly the method's arity.
-template<typename Proxy, typename Base, typename... A, size_t... I>
-std::shared_ptr<AsyncToken> invokeAt(Proxy *p, std::shared_ptr<AsyncToken> (Base::*m)(A...),
-                                     const Args &a, std::index_sequence<I...>)
+template <typename Proxy, typename Base, typename... A, size_t... I>
+std::shared_ptr<AsyncToken> invokeAt(Proxy *p, std::shared_ptr<AsyncToken> (Base::*m)(A...), const Args &a,
+                                     std::index_sequence<I...>)
 {
     return (p->*m)(a[I]...);
 }
 
-template<typename Proxy, typename Base, typename... A>
+template <typename Proxy, typename Base, typename... A>
 std::shared_ptr<AsyncToken> invoke(Proxy *p, std::shared_ptr<AsyncToken> (Base::*m)(A...), const Args &a)
 {
     EXPECT_EQ(a.size(), qsizetype(sizeof...(A))) << "argument count";
@@ -49,15 +49,18 @@ struct Operation {
     std::function<std::shared_ptr<AsyncToken>(QObject *, const Args &)> call;
 };
 
-#define OP(Service, op, ...)                                                                   \
-    Operation{#Service, #op, Args{__VA_ARGS__}, [](QObject *parent, const Args &a) {          \
-                  return invoke(new Service(parent), &Service::op, a);                         \
-              }}
+#define OP(Service, op, ...)                                                                                           \
+    Operation                                                                                                          \
+    {                                                                                                                  \
+#Service, #op,                                                                                                 \
+            Args{__VA_ARGS__ },                                                                                        \
+                 [](QObject * parent, const Args &a) { return invoke(new Service(parent), &Service::op, a); }          \
+    }
 
 const AmfValue E("skipper@example.org");
 const AmfValue P("s3cret");
-const AmfValue asReceived("12");          // an id as a record brought it
-const AmfValue asNumber = AmfValue(12);   // an id converted to a number
+const AmfValue asReceived("12"); // an id as a record brought it
+const AmfValue asNumber = AmfValue(12); // an id converted to a number
 const AmfValue nowMs = AmfValue(qint64(1718000000123)); // beyond AMF3 integers: a double
 const AmfValue picture = AmfValue(QString(90000, QLatin1Char('A'))); // an ImageString over 64 KiB
 const AmfValue thumbnail("eJzt");
@@ -145,11 +148,15 @@ TEST(ServiceOperationsTest, EveryOperationReachesTheGatewayAndReturnsItsAnswer)
         ASSERT_TRUE(token);
         AmfValue received;
         bool done = false;
-        token->addResponder([&](const AmfValue &v) { received = v; done = true; },
-                            [&](const AmfFault &f) {
-                                ADD_FAILURE() << f.faultDetail.toStdString();
-                                done = true;
-                            });
+        token->addResponder(
+            [&](const AmfValue &v) {
+                received = v;
+                done = true;
+            },
+            [&](const AmfFault &f) {
+                ADD_FAILURE() << f.faultDetail.toStdString();
+                done = true;
+            });
         ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
         EXPECT_EQ(received, answer);
         ASSERT_EQ(gateway.calls().size(), before + 1);
@@ -167,8 +174,7 @@ TEST(ServiceOperationsTest, ProxiesFollowThePattern)
     GroupChat chat;
     EXPECT_EQ(chat.remoteObject()->source(), "GroupChat");
     EXPECT_EQ(chat.remoteObject()->destination(), "GroupChat");
-    EXPECT_EQ(chat.remoteObject()->endpoint(),
-              "https://server.example/base/TidewiseCorvalePHP/public/gateway.php");
+    EXPECT_EQ(chat.remoteObject()->endpoint(), "https://server.example/base/TidewiseCorvalePHP/public/gateway.php");
     EXPECT_EQ(chat.remoteObject()->resultType("loadChat"), RemoteObject::ResultType::ObjectList);
     EXPECT_EQ(chat.remoteObject()->resultType("chat"), RemoteObject::ResultType::Boolean);
     // Each instance has a remote object of its own.
@@ -181,9 +187,7 @@ TEST(ServiceOperationsTest, AnInstanceAnnouncesEveryResultOnItself)
     LoopbackAmfGateway gateway;
     ASSERT_TRUE(gateway.start());
     BuildConfig::setValue("SERVER_BASE", gateway.serverBase());
-    gateway.setScript([](const LoopbackAmfGateway::Call &c) {
-        return Answer::withResult(c.arguments.value(0));
-    });
+    gateway.setScript([](const LoopbackAmfGateway::Call &c) { return Answer::withResult(c.arguments.value(0)); });
     ImageSync gallery;
     QList<AmfValue> announced;
     QObject::connect(&gallery, &ImageSync::result,

@@ -88,6 +88,7 @@ TEST(ConstVar, AddressesComeFromTheBuildValues)
     c.goToManual();
     c.goToHowCreateAccount();
     c.goToDownloadMap();
-    EXPECT_EQ(fakes.opener->opened, (QList<QUrl>{QUrl("http://127.0.0.1:1/eula/?app"), QUrl("http://127.0.0.1:1/usermanual/?app"),
-                                   QUrl("http://127.0.0.1:2/a"), QUrl("http://127.0.0.1:3/d")}));
+    EXPECT_EQ(fakes.opener->opened,
+              (QList<QUrl>{QUrl("http://127.0.0.1:1/eula/?app"), QUrl("http://127.0.0.1:1/usermanual/?app"),
+                           QUrl("http://127.0.0.1:2/a"), QUrl("http://127.0.0.1:3/d")}));
 }

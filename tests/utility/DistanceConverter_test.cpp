@@ -44,9 +44,7 @@ TEST(DistanceConverterTest, WritesSexagesimalNotations)
     for (const auto &c : cases) {
         EXPECT_EQ(dc().DegToDegMin(c.degrees).toStdString(), c.degMin) << c.degrees;
         EXPECT_EQ(dc().DegToDMS(c.degrees).toStdString(), c.dms) << c.degrees;
-        EXPECT_EQ(dc().coordinateToDegMin(NumberText::toText(c.degrees)).toStdString(),
-                  c.degMin)
-            << c.degrees;
+        EXPECT_EQ(dc().coordinateToDegMin(NumberText::toText(c.degrees)).toStdString(), c.degMin) << c.degrees;
     }
 }
 
@@ -94,19 +92,14 @@ TEST(DistanceConverterTest, WrittenTextsReadBack)
     struct Case {
         double degrees;
         double viaDegMin; // nearest thousandth of a minute, 5 decimals
-        double viaDms;    // nearest ten-thousandth of a second, 6 decimals
+        double viaDms; // nearest ten-thousandth of a second, 6 decimals
     };
     const Case cases[] = {
-        {42.026599, 42.0266, 42.026599},
-        {-42.026599, -42.0266, -42.026599},
-        {-0.5, -0.5, -0.5},
-        {-0.001, -0.001, -0.001},
-        {11.835787, 11.83578, 11.835787},
-        {-179.999999, -180, -179.999999},
+        {42.026599, 42.0266, 42.026599}, {-42.026599, -42.0266, -42.026599}, {-0.5, -0.5, -0.5},
+        {-0.001, -0.001, -0.001},        {11.835787, 11.83578, 11.835787},   {-179.999999, -180, -179.999999},
     };
     for (const auto &c : cases) {
-        EXPECT_DOUBLE_EQ(dc().coordinateToDeg(dc().DegToDegMin(c.degrees)), c.viaDegMin)
-            << c.degrees;
+        EXPECT_DOUBLE_EQ(dc().coordinateToDeg(dc().DegToDegMin(c.degrees)), c.viaDegMin) << c.degrees;
         EXPECT_DOUBLE_EQ(dc().coordinateToDeg(dc().DegToDMS(c.degrees)), c.viaDms) << c.degrees;
     }
 }
@@ -114,28 +107,16 @@ TEST(DistanceConverterTest, WrittenTextsReadBack)
 TEST(DistanceConverterTest, ConvertsBetweenSexagesimalNotations)
 {
     const std::pair<const char *, const char *> toDms[] = {
-        {"12,30.600", "12,30,36"},
-        {"12,30.5", "12,30,30"},
-        {"12,30", "12,30,0"},
-        {"-12,30.600", "-12,-30,-36"},
-        {"-12,-30.-600", "-12,-30,-36"},
-        {"12,30,36", "12,30,36"},
-        {"12.51", "12,30,36"},
-        {"1,2,3,4", "0,0,0"},
+        {"12,30.600", "12,30,36"},       {"12,30.5", "12,30,30"},  {"12,30", "12,30,0"},  {"-12,30.600", "-12,-30,-36"},
+        {"-12,-30.-600", "-12,-30,-36"}, {"12,30,36", "12,30,36"}, {"12.51", "12,30,36"}, {"1,2,3,4", "0,0,0"},
     };
     for (const auto &[text, expected] : toDms)
         EXPECT_EQ(dc().coordinateToDMS(QString::fromUtf8(text)).toStdString(), expected) << text;
 
     const std::pair<const char *, const char *> toDegMin[] = {
-        {"12,30,36.5", "12,30.608"},
-        {"12,30,36", "12,30.600"},
-        {"+012,030,36", "12,30.600"},
-        {"-12,30,36", "-12,-30.-600"},
-        {"12,30,0.3", "12,30.005"},
-        {"12,30,59.99", "12,31.000"},
-        {"12,59,59.99", "13,0.000"},
-        {"12,30,90", "12,31.500"},
-        {"12,30.6", "12,30.6"},
+        {"12,30,36.5", "12,30.608"},   {"12,30,36", "12,30.600"},  {"+012,030,36", "12,30.600"},
+        {"-12,30,36", "-12,-30.-600"}, {"12,30,0.3", "12,30.005"}, {"12,30,59.99", "12,31.000"},
+        {"12,59,59.99", "13,0.000"},   {"12,30,90", "12,31.500"},  {"12,30.6", "12,30.6"},
         {"1,2,3,4", "0,0.000"},
     };
     for (const auto &[text, expected] : toDegMin)
@@ -160,8 +141,8 @@ TEST(DistanceConverterTest, Distances)
     EXPECT_EQ(dc().distanceFromPoint(0, 0, 1, 0, "furlongs"), "69.090");
 
     // Rounding can carry the cosine of equal points past 1; that is no NaN.
-    const double points[][2] = {{42.026599, 11.835787}, {45.4408, 12.3155}, {-33.8688, 151.2093},
-                                {1.6606, 7.0}, {2.5346, -3.5}, {0.1, 0.1}, {89.9, -179.9}};
+    const double points[][2] = {{42.026599, 11.835787}, {45.4408, 12.3155}, {-33.8688, 151.2093}, {1.6606, 7.0},
+                                {2.5346, -3.5},         {0.1, 0.1},         {89.9, -179.9}};
     for (const auto &p : points) {
         EXPECT_EQ(dc().distanceFromPointMiles(p[0], p[1], p[0], p[1]), 0) << p[0];
         EXPECT_EQ(dc().distanceFromPoint(p[0], p[1], p[0], p[1], "Km"), "0.000") << p[0];
@@ -179,9 +160,8 @@ TEST(DistanceConverterTest, CourseIsClockwiseFromNorthTheShortWay)
         double lat1, lon1, lat2, lon2, course;
     };
     const Case cases[] = {
-        {0, 0, 0, 1, 90}, {0, 0, 1, 0, 0},   {0, 0, 0, -1, 270},
-        {0, 0, -1, 0, 180}, {0, 179, 0, -179, 90}, {0, -179, 0, 179, 270},
-        {42, 11, 42, 11, 0},
+        {0, 0, 0, 1, 90},      {0, 0, 1, 0, 0},        {0, 0, 0, -1, 270},  {0, 0, -1, 0, 180},
+        {0, 179, 0, -179, 90}, {0, -179, 0, 179, 270}, {42, 11, 42, 11, 0},
     };
     for (const auto &c : cases)
         EXPECT_NEAR(dc().direzioneInGradiNew(c.lat1, c.lon1, c.lat2, c.lon2), c.course, 1e-9)
@@ -197,7 +177,7 @@ TEST(DistanceConverterTest, MapLevelForADistance)
         double ocean;
     };
     const Case cases[] = {
-        {0.5, 14, 10}, {1, 14, 10}, {3, 13, 10}, {5, 12, 10}, {12, 11, 10}, {15, 10, 10},
+        {0.5, 14, 10}, {1, 14, 10}, {3, 13, 10},  {5, 12, 10},  {12, 11, 10},  {15, 10, 10},
         {45, 9, 9},    {50, 8, 8},  {59.9, 8, 8}, {60, 16, 16}, {100, 16, 16}, {std::nan(""), 16, 16},
     };
     for (const auto &c : cases) {

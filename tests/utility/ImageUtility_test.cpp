@@ -35,8 +35,7 @@ QByteArray inflateAll(const QByteArray &compressed, uLongf expected)
 {
     QByteArray out(static_cast<qsizetype>(expected), '\0');
     if (uncompress(reinterpret_cast<Bytef *>(out.data()), &expected,
-                   reinterpret_cast<const Bytef *>(compressed.constData()),
-                   static_cast<uLong>(compressed.size()))
+                   reinterpret_cast<const Bytef *>(compressed.constData()), static_cast<uLong>(compressed.size()))
         != Z_OK)
         return {};
     return out;
@@ -55,7 +54,10 @@ TEST(ImageUtilityTest, ImageStringIsArgbBytesInAZlibStreamInBase64)
     picture.setPixel(1, 0, qRgba(0, 0, 255, 255));
     picture.setPixel(2, 0, qRgba(10, 20, 30, 128)); // not premultiplied on the wire
 
-    const QByteArray expected("\xff\xff\x00\x00" "\xff\x00\x00\xff" "\x80\x0a\x14\x1e", 12);
+    const QByteArray expected("\xff\xff\x00\x00"
+                              "\xff\x00\x00\xff"
+                              "\x80\x0a\x14\x1e",
+                              12);
     EXPECT_EQ(iu().encodeBitmapData(picture), expected);
 
     const QString text = iu().convertImageToString(picture);

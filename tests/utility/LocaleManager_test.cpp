@@ -63,7 +63,7 @@ TEST(LocaleManager, LanguageCodesAreComparedExactly)
     } cases[] = {
         {"it_IT", "it_IT"}, {"en_US", "en_US"}, {"fr_FR", "fr_FR"}, {"es_ES", "es_ES"},
         {"tr_TR", "tr_TR"}, {"pt_BR", "pt_BR"}, {"de_DE", "de_DE"}, {"EN", "en_US"},
-        {"it_it", "en_US"}, {"IT", "en_US"}, {"", "en_US"}, {" de_DE", "en_US"},
+        {"it_it", "en_US"}, {"IT", "en_US"},    {"", "en_US"},      {" de_DE", "en_US"},
     };
     for (const auto &c : cases) {
         locale().setTedesco();

@@ -17,15 +17,20 @@ struct Case {
 TEST(NetUtils, WiFiIsJudgedByTheInterfaceList)
 {
     const QList<Case> cases = {
-        {"android: first active match decides", true, QList<NetworkInterfaceInfo>{{"mobile", true}, {"wifi", true}}, false},
-        {"android: inactive wifi, active mobile", true, QList<NetworkInterfaceInfo>{{"wifi", false}, {"mobile", true}}, false},
+        {"android: first active match decides", true, QList<NetworkInterfaceInfo>{{"mobile", true}, {"wifi", true}},
+         false},
+        {"android: inactive wifi, active mobile", true, QList<NetworkInterfaceInfo>{{"wifi", false}, {"mobile", true}},
+         false},
         {"android: name compared in lower case", true, QList<NetworkInterfaceInfo>{{"WIFI", true}}, true},
         {"android: nothing active", true, QList<NetworkInterfaceInfo>{{"wifi", false}}, false},
-        {"desktop: active ethernet", false, QList<NetworkInterfaceInfo>{{"lo", true, Kind::Loopback}, {"enp3s0", true, Kind::Ethernet}}, true},
+        {"desktop: active ethernet", false,
+         QList<NetworkInterfaceInfo>{{"lo", true, Kind::Loopback}, {"enp3s0", true, Kind::Ethernet}}, true},
         {"desktop: active wlan", false, QList<NetworkInterfaceInfo>{{"wlp2s0", true, Kind::WiFi}}, true},
         {"desktop: untyped link", false, QList<NetworkInterfaceInfo>{{"eth0", true}}, true},
-        {"desktop: loopback only", false, QList<NetworkInterfaceInfo>{{"lo", true, Kind::Loopback}, {"eth0", false}}, false},
-        {"desktop: only a modem", false, QList<NetworkInterfaceInfo>{{"wwan0", true}, {"ppp0", true, Kind::MobileModem}}, false},
+        {"desktop: loopback only", false, QList<NetworkInterfaceInfo>{{"lo", true, Kind::Loopback}, {"eth0", false}},
+         false},
+        {"desktop: only a modem", false,
+         QList<NetworkInterfaceInfo>{{"wwan0", true}, {"ppp0", true, Kind::MobileModem}}, false},
         {"desktop: only cellular", false, QList<NetworkInterfaceInfo>{{"pdp_ip0", true}}, false},
         {"desktop: no list counts as wifi", false, std::nullopt, true},
     };

@@ -47,8 +47,8 @@ TEST(MapDownloadResumeOBJ, RoundTripInTheOfflineFile)
     r.ymin = -4000000;
     r.ymax = 0.125;
     r.save();
-    EXPECT_TRUE(SQLParamsMapOffline::getInstance().loadParams("MapDownloadResumeOBJ.xml")->contains(
-        "<xmin>-1234567.5</xmin>"));
+    EXPECT_TRUE(
+        SQLParamsMapOffline::getInstance().loadParams("MapDownloadResumeOBJ.xml")->contains("<xmin>-1234567.5</xmin>"));
     EXPECT_FALSE(SQLParams::getInstance().loadParams("MapDownloadResumeOBJ.xml").has_value());
     r.count = r.xmin = r.xmax = r.ymin = r.ymax = 7;
     r.load();

@@ -3,8 +3,8 @@
 #include <QSignalSpy>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <functional>
+#include <limits>
 
 #include "database/SQLParams.h"
 #include "database/StorageSettings.h"
@@ -64,8 +64,14 @@ TEST(SettingObj, FirstStartWithoutDocumentGivesDefaults)
 TEST(SettingObj, SettingUnit)
 {
     SettingObj &s = SettingObj::getInstance();
-    struct Case { bool km, nmi, mi; const char *unit; } cases[] = {
-        {true, true, true, "Km"}, {false, false, false, "Km"}, {false, true, true, "Nmi"}, {false, false, true, "Mi"},
+    struct Case {
+        bool km, nmi, mi;
+        const char *unit;
+    } cases[] = {
+        {true, true, true, "Km"},
+        {false, false, false, "Km"},
+        {false, true, true, "Nmi"},
+        {false, false, true, "Mi"},
     };
     for (const Case &c : cases) {
         s.setKM(c.km);
@@ -81,7 +87,11 @@ TEST(SettingObj, SettingUnit)
 TEST(SettingObj, ReadRulesPerElement)
 {
     SettingObj &s = SettingObj::getInstance();
-    struct Case { const char *xml; std::function<double()> got; double want; } cases[] = {
+    struct Case {
+        const char *xml;
+        std::function<double()> got;
+        double want;
+    } cases[] = {
         {"<typeMap></typeMap>", [&] { return s.typeMap(); }, 5},
         {"<typeMap>20</typeMap>", [&] { return s.typeMap(); }, 20},
         {"", [&] { return s.typeMap(); }, 0},
@@ -129,17 +139,22 @@ TEST(SettingObj, OddNumbersTakeTheNoDataValue)
         return std::pair<Get, Set>([&s, get] { return (s.*get)(); }, [&s, set](double v) { (s.*set)(v); });
     };
     auto whole = [&s](int (SettingObj::*get)() const, void (SettingObj::*set)(const int &)) {
-        return std::pair<Get, Set>([&s, get] { return (s.*get)(); }, [&s, set](double v) {
-            if (std::abs(v) < 1e9) // what an int holds
-                (s.*set)(int(v));
-        });
+        return std::pair<Get, Set>([&s, get] { return (s.*get)(); },
+                                   [&s, set](double v) {
+                                       if (std::abs(v) < 1e9) // what an int holds
+                                           (s.*set)(int(v));
+                                   });
     };
     const auto scale = number(&SettingObj::scaleView, &SettingObj::setScaleView);
     const auto cache = number(&SettingObj::mbCache, &SettingObj::setMbCache);
     const auto type = number(&SettingObj::typeMap, &SettingObj::setTypeMap);
     const auto zoom = whole(&SettingObj::zoomDownload, &SettingObj::setZoomDownload);
     const auto track = whole(&SettingObj::trackItemN, &SettingObj::setTrackItemN);
-    struct Case { const char *element, *text; std::pair<Get, Set> field; double want; } cases[] = {
+    struct Case {
+        const char *element, *text;
+        std::pair<Get, Set> field;
+        double want;
+    } cases[] = {
         {"scaleView", "Infinity", scale, 1},
         {"scaleView", "abc", scale, 1},
         {"scaleView", "0.5", scale, 1},

@@ -10,10 +10,7 @@ namespace {
 class SoundTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        output = fakes.sound;
-    }
+    void SetUp() override { output = fakes.sound; }
     FakeSoundChannel *channel(int i) { return output->channels.at(i).data(); }
     FakeServices fakes;
     FakeSoundOutput *output = nullptr;

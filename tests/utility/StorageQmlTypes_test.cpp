@@ -27,11 +27,12 @@ std::unique_ptr<QObject> make(QQmlEngine &engine, const QByteArray &body)
 TEST(StorageQmlTypes, BindingsFollowTheSharedStateAndOutliveEachEngine)
 {
     registerStorageQmlTypes();
-    const QByteArray uses = "  property string heading: ConstVar.myDirection\n"
-                            "  property int points: WayPointsOBJ.waypoints.rowCount()\n"
-                            "  property var all: [ConstVar, SettingObj, AnchorOBJ, Model, WayPointsOBJ, RoutePointsOBJ, ProfileOBJ]";
+    const QByteArray uses
+        = "  property string heading: ConstVar.myDirection\n"
+          "  property int points: WayPointsOBJ.waypoints.rowCount()\n"
+          "  property var all: [ConstVar, SettingObj, AnchorOBJ, Model, WayPointsOBJ, RoutePointsOBJ, ProfileOBJ]";
     const QList<QPointer<QObject>> singletons = {
-        &ConstVar::getInstance(),     &SettingObj::getInstance(),     &AnchorOBJ::getInstance(), &Model::instance(),
+        &ConstVar::getInstance(),     &SettingObj::getInstance(),     &AnchorOBJ::getInstance(),  &Model::instance(),
         &WayPointsOBJ::getInstance(), &RoutePointsOBJ::getInstance(), &ProfileOBJ::getInstance(),
     };
     // Made up front so that the two engines cannot share an address.

@@ -61,8 +61,7 @@ private:
 // its own, the store goes on empty, and a later save never replaces it.
 TEST(StoredDocuments, EachStoreKeepsADocumentOfAnotherShapeAside)
 {
-    struct Case
-    {
+    struct Case {
         const char *document;
         QString stored;
         std::function<void()> load;
@@ -75,19 +74,43 @@ TEST(StoredDocuments, EachStoreKeepsADocumentOfAnotherShapeAside)
     SettingObj &settings = SettingObj::getInstance();
     MapDownloadResumeOBJ &resume = MapDownloadResumeOBJ::getInstance();
     const Case cases[] = {
-        {"waypointsXML.xml", routeDoc, [&] { waypoints.removeWayPointAll(); waypoints.load(); },
+        {"waypointsXML.xml", routeDoc,
+         [&] {
+             waypoints.removeWayPointAll();
+             waypoints.load();
+         },
          [&] { return waypoints.waypoints.size() == 1; },
          [&] { waypoints.addWayPoint(std::make_shared<WayPoint>("New", "1", "2", "", "false")); }},
-        {"waypointsXML.xml", "not xml at all", [&] { waypoints.removeWayPointAll(); waypoints.load(); },
+        {"waypointsXML.xml", "not xml at all",
+         [&] {
+             waypoints.removeWayPointAll();
+             waypoints.load();
+         },
          [&] { return waypoints.waypoints.size() == 1; },
          [&] { waypoints.addWayPoint(std::make_shared<WayPoint>("New2", "1", "2", "", "false")); }},
-        {"RouteXML.xml", waypointDoc, [&] { routes.removeRoutePointAll(); routes.load(); },
+        {"RouteXML.xml", waypointDoc,
+         [&] {
+             routes.removeRoutePointAll();
+             routes.load();
+         },
          [&] { return routes.route.size() == 0; }, [&] { routes.save(); }},
-        {"ProfileXML.xml", settingDoc, [&] { profile.setProfile({}, {}); profile.load(); },
+        {"ProfileXML.xml", settingDoc,
+         [&] {
+             profile.setProfile({}, {});
+             profile.load();
+         },
          [&] { return profile.profile().email().isEmpty(); }, [&] { profile.save(); }},
-        {"setting.xml", waypointDoc, [&] { settings.setLingua("fr_FR"); settings.loadSetting(); },
+        {"setting.xml", waypointDoc,
+         [&] {
+             settings.setLingua("fr_FR");
+             settings.loadSetting();
+         },
          [&] { return settings.Lingua() == "EN"; }, [&] { settings.saveSetting(); }},
-        {"setting.xml", profileDoc, [&] { settings.setLingua("fr_FR"); settings.loadSetting(); },
+        {"setting.xml", profileDoc,
+         [&] {
+             settings.setLingua("fr_FR");
+             settings.loadSetting();
+         },
          [&] { return settings.Lingua() == "EN"; }, [&] { settings.saveSetting(); }},
     };
     QSignalSpy told(&StorageProblems::getInstance(), &StorageProblems::problem);

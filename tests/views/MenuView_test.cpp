@@ -58,9 +58,9 @@ protected:
             store.removeWayPointObject(*store.waypoints.at(store.waypoints.size() - 1));
         while (int(store.waypoints.size()) < entries) {
             const bool last = int(store.waypoints.size()) == entries - 1;
-            store.addWayPoint(std::make_shared<WayPoint>(QStringLiteral("P%1").arg(store.waypoints.size()),
-                                                         QStringLiteral("43"), QStringLiteral("10"), QString(),
-                                                         unsynced && last ? QStringLiteral("false") : QStringLiteral("true")));
+            store.addWayPoint(std::make_shared<WayPoint>(
+                QStringLiteral("P%1").arg(store.waypoints.size()), QStringLiteral("43"), QStringLiteral("10"),
+                QString(), unsynced && last ? QStringLiteral("false") : QStringLiteral("true")));
         }
     }
 
@@ -185,7 +185,8 @@ TEST_F(MenuViewTest, RatePromptAnswers)
     EXPECT_FALSE(rated->alert2()->isVisible());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].path(), QStringLiteral("/store/apps/details"));
-    EXPECT_EQ(QUrlQuery(opened[0]).queryItemValue(QStringLiteral("id")), BuildConfig::value(QStringLiteral("STORE_APP_ID")));
+    EXPECT_EQ(QUrlQuery(opened[0]).queryItemValue(QStringLiteral("id")),
+              BuildConfig::value(QStringLiteral("STORE_APP_ID")));
     ConstVar::getInstance().isVotingNow = true;
     EXPECT_FALSE(openMenu()->alert2()->isVisible()) << "a vote silences it for good";
 }
@@ -194,7 +195,8 @@ TEST_F(MenuViewTest, StoreRatingPageOutsideAndroid)
 {
     const QUrl page = MenuView::storeRatingPage(false);
     EXPECT_EQ(page.path(), QStringLiteral("/WebObjects/MZStore.woa/wa/viewContentsUserReviews"));
-    EXPECT_EQ(page.query(), QStringLiteral("type=Purple+Software&id=") + BuildConfig::value(QStringLiteral("STORE_NUMERIC_ID")));
+    EXPECT_EQ(page.query(),
+              QStringLiteral("type=Purple+Software&id=") + BuildConfig::value(QStringLiteral("STORE_NUMERIC_ID")));
 }
 
 TEST_F(MenuViewTest, TilesPushTheirScreens)
@@ -204,18 +206,12 @@ TEST_F(MenuViewTest, TilesPushTheirScreens)
         const char *screen;
         bool fromMenu;
     } cases[] = {
-        {&MenuView::addButton, "AddPointRouteView", false},
-        {&MenuView::navigateButton, "WayPointsView", false},
-        {&MenuView::syncButton, "SyncView", false},
-        {&MenuView::mapsButton, "MapView", true},
-        {&MenuView::image1_clickHandler, "ImageView", false},
-        {&MenuView::profileButton, "ProfileView", false},
-        {&MenuView::settingsButton, "SettingView", false},
-        {&MenuView::groupButton, "GroupMenuView", false},
-        {&MenuView::preloadMap, "PreLoadMapView", true},
-        {&MenuView::morseButton, "MorseView", false},
-        {&MenuView::ports, "PortsWayPointView", false},
-        {&MenuView::anchorAlert, "AnchorView", false},
+        {&MenuView::addButton, "AddPointRouteView", false},   {&MenuView::navigateButton, "WayPointsView", false},
+        {&MenuView::syncButton, "SyncView", false},           {&MenuView::mapsButton, "MapView", true},
+        {&MenuView::image1_clickHandler, "ImageView", false}, {&MenuView::profileButton, "ProfileView", false},
+        {&MenuView::settingsButton, "SettingView", false},    {&MenuView::groupButton, "GroupMenuView", false},
+        {&MenuView::preloadMap, "PreLoadMapView", true},      {&MenuView::morseButton, "MorseView", false},
+        {&MenuView::ports, "PortsWayPointView", false},       {&MenuView::anchorAlert, "AnchorView", false},
         {&MenuView::moonClickHandler, "MoonView", false},
     };
     for (const auto &c : cases) {

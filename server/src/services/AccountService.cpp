@@ -4,7 +4,8 @@
 #include "ServiceContext.h"
 #include "platform/remoting/AmfObject.h"
 
-AccountService::AccountService(ServiceContext &ctx) : RemoteService(QStringLiteral("UserService"), ctx)
+AccountService::AccountService(ServiceContext &ctx)
+    : RemoteService(QStringLiteral("UserService"), ctx)
 {
     add(QStringLiteral("login"), [this](const CallArguments &a) -> AmfValue { return caller(a) != 0; });
     add(QStringLiteral("createAccount"), [this](const CallArguments &a) -> AmfValue {
@@ -12,8 +13,7 @@ AccountService::AccountService(ServiceContext &ctx) : RemoteService(QStringLiter
         const QString password = a.text(1, Limits::kPassword);
         if (!Accounts::plausibleEmail(email) || password.isEmpty())
             return QStringLiteral("ERROR");
-        return m_ctx.accounts.create(email, password, false) != 0 ? QStringLiteral("INSERT")
-                                                                  : QStringLiteral("EXIST");
+        return m_ctx.accounts.create(email, password, false) != 0 ? QStringLiteral("INSERT") : QStringLiteral("EXIST");
     });
     add(QStringLiteral("createAccountFacebook"), [this](const CallArguments &a) -> AmfValue {
         const QString email = a.text(0, Limits::kEmail).trimmed();

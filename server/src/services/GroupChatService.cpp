@@ -11,7 +11,8 @@ namespace {
 constexpr qint64 kPresenceMs = 60000;
 }
 
-GroupChatService::GroupChatService(ServiceContext &ctx) : RemoteService(QStringLiteral("GroupChat"), ctx)
+GroupChatService::GroupChatService(ServiceContext &ctx)
+    : RemoteService(QStringLiteral("GroupChat"), ctx)
 {
     add(QStringLiteral("loginChat"), [this](const CallArguments &a) -> AmfValue {
         const qint64 group = a.id(2);
@@ -20,8 +21,9 @@ GroupChatService::GroupChatService(ServiceContext &ctx) : RemoteService(QStringL
         const qint64 user = caller(a);
         if (!m_ctx.access.mayEnter(user, group))
             return false;
-        m_ctx.db.run("INSERT OR REPLACE INTO chat_presence(group_id, user_id, nick, avatar, seen) VALUES (?, ?, ?, ?, ?)",
-                     {group, user, nick, avatar, ServiceContext::now()});
+        m_ctx.db.run(
+            "INSERT OR REPLACE INTO chat_presence(group_id, user_id, nick, avatar, seen) VALUES (?, ?, ?, ?, ?)",
+            {group, user, nick, avatar, ServiceContext::now()});
         return true;
     });
     add(QStringLiteral("chat"), [this](const CallArguments &a) -> AmfValue {
@@ -45,13 +47,13 @@ GroupChatService::GroupChatService(ServiceContext &ctx) : RemoteService(QStringL
         const qint64 group = a.id(2);
         const qint64 user = caller(a);
         return user != 0
-               && m_ctx.db.run("DELETE FROM chat_presence WHERE group_id = ? AND user_id = ?", {group, user}) > 0;
+            && m_ctx.db.run("DELETE FROM chat_presence WHERE group_id = ? AND user_id = ?", {group, user}) > 0;
     });
     add(QStringLiteral("loadALL"), [this](const CallArguments &a) -> AmfValue {
-        return AmfRows::list(m_ctx.db.query(
-            "SELECT user_id AS IDUSER, nick AS CNICK, avatar AS CAVATAR FROM chat_presence "
-            "WHERE group_id = ? AND seen >= ? ORDER BY nick",
-            {a.id(0), ServiceContext::now() - kPresenceMs}));
+        return AmfRows::list(
+            m_ctx.db.query("SELECT user_id AS IDUSER, nick AS CNICK, avatar AS CAVATAR FROM chat_presence "
+                           "WHERE group_id = ? AND seen >= ? ORDER BY nick",
+                           {a.id(0), ServiceContext::now() - kPresenceMs}));
     });
     // The group's newest lines, the newest last.
     add(QStringLiteral("loadChat"), [this](const CallArguments &a) -> AmfValue {
@@ -61,10 +63,11 @@ GroupChatService::GroupChatService(ServiceContext &ctx) : RemoteService(QStringL
             return AmfValue::list({});
         m_ctx.db.run("UPDATE chat_presence SET seen = ? WHERE group_id = ? AND user_id = ?",
                      {ServiceContext::now(), group, user});
-        return AmfRows::list(m_ctx.db.query(
-            "SELECT * FROM (SELECT id AS IDCHAT, user_id AS IDUSER, nick AS CNICK, avatar AS CAVATAR, "
-            "text AS CTEXT, CAST(dlocal AS REAL) AS DLOCAL FROM chat_lines WHERE group_id = ? ORDER BY id DESC LIMIT ?) "
-            "ORDER BY IDCHAT",
-            {group, Limits::kChatLines}));
+        return AmfRows::list(
+            m_ctx.db.query("SELECT * FROM (SELECT id AS IDCHAT, user_id AS IDUSER, nick AS CNICK, avatar AS CAVATAR, "
+                           "text AS CTEXT, CAST(dlocal AS REAL) AS DLOCAL FROM chat_lines WHERE group_id = ? ORDER BY "
+                           "id DESC LIMIT ?) "
+                           "ORDER BY IDCHAT",
+                           {group, Limits::kChatLines}));
     });
 }

@@ -4,7 +4,8 @@
 #include "PictureStore.h"
 #include "ServiceContext.h"
 
-GroupImageService::GroupImageService(ServiceContext &ctx) : RemoteService(QStringLiteral("GroupImage"), ctx)
+GroupImageService::GroupImageService(ServiceContext &ctx)
+    : RemoteService(QStringLiteral("GroupImage"), ctx)
 {
     add(QStringLiteral("save"), [this](const CallArguments &a) -> AmfValue {
         const qint64 group = a.id(10);
@@ -22,10 +23,8 @@ GroupImageService::GroupImageService(ServiceContext &ctx) : RemoteService(QStrin
         const qint64 group = a.id(1);
         return PictureStore(m_ctx).search(pattern, group == 0 ? -1 : group);
     });
-    add(QStringLiteral("loadImage"), [this](const CallArguments &a) -> AmfValue {
-        return PictureStore(m_ctx).detail(a.id(0), caller(a, 1, 2));
-    });
-    add(QStringLiteral("deleteFileSync"), [this](const CallArguments &a) -> AmfValue {
-        return PictureStore(m_ctx).remove(a.id(2), caller(a));
-    });
+    add(QStringLiteral("loadImage"),
+        [this](const CallArguments &a) -> AmfValue { return PictureStore(m_ctx).detail(a.id(0), caller(a, 1, 2)); });
+    add(QStringLiteral("deleteFileSync"),
+        [this](const CallArguments &a) -> AmfValue { return PictureStore(m_ctx).remove(a.id(2), caller(a)); });
 }

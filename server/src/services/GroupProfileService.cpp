@@ -4,7 +4,8 @@
 #include "Limits.h"
 #include "ServiceContext.h"
 
-GroupProfileService::GroupProfileService(ServiceContext &ctx) : RemoteService(QStringLiteral("GroupProfile"), ctx)
+GroupProfileService::GroupProfileService(ServiceContext &ctx)
+    : RemoteService(QStringLiteral("GroupProfile"), ctx)
 {
     add(QStringLiteral("createUpdateGroupProfile"), [this](const CallArguments &a) -> AmfValue {
         const QString nick = a.text(2, Limits::kName);
@@ -20,8 +21,9 @@ GroupProfileService::GroupProfileService(ServiceContext &ctx) : RemoteService(QS
     });
     add(QStringLiteral("loadProfile"), [this](const CallArguments &a) -> AmfValue {
         const qint64 user = caller(a);
-        return AmfRows::list(m_ctx.db.query(
-            "SELECT user_id AS IDUSER, nick AS CNICK, city AS CCITY, state AS CSTATE, avatar AS CAVATAR "
-            "FROM profiles WHERE user_id = ?", {user}));
+        return AmfRows::list(
+            m_ctx.db.query("SELECT user_id AS IDUSER, nick AS CNICK, city AS CCITY, state AS CSTATE, avatar AS CAVATAR "
+                           "FROM profiles WHERE user_id = ?",
+                           {user}));
     });
 }

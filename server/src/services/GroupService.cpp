@@ -36,7 +36,8 @@ bool valid(const GroupFields &f)
 }
 }
 
-GroupService::GroupService(ServiceContext &ctx) : RemoteService(QStringLiteral("Group"), ctx)
+GroupService::GroupService(ServiceContext &ctx)
+    : RemoteService(QStringLiteral("Group"), ctx)
 {
     auto groups = [this](const QByteArray &tail, const QVariantList &params) {
         return AmfRows::list(m_ctx.db.query((kGroupColumns + kFromGroups + tail).constData(), params));
@@ -49,10 +50,10 @@ GroupService::GroupService(ServiceContext &ctx) : RemoteService(QStringLiteral("
             return false;
         if (f.type != 2)
             f.password.clear();
-        m_ctx.db.run("INSERT INTO groups(owner_id, name, description, password, city, state, avatar, type, created) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                     {user, f.name, f.description, f.password, f.city, f.state, f.avatar, f.type,
-                      ServiceContext::now()});
+        m_ctx.db.run(
+            "INSERT INTO groups(owner_id, name, description, password, city, state, avatar, type, created) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {user, f.name, f.description, f.password, f.city, f.state, f.avatar, f.type, ServiceContext::now()});
         m_ctx.db.run("INSERT INTO members(group_id, user_id, role) VALUES (?, ?, 'ADMIN')",
                      {m_ctx.db.lastInsertId(), user});
         return true;
@@ -67,7 +68,8 @@ GroupService::GroupService(ServiceContext &ctx) : RemoteService(QStringLiteral("
             f.password.clear();
         return m_ctx.db.run("UPDATE groups SET name = ?, description = ?, password = ?, city = ?, state = ?, "
                             "avatar = ?, type = ? WHERE id = ?",
-                            {f.name, f.description, f.password, f.city, f.state, f.avatar, f.type, group}) > 0;
+                            {f.name, f.description, f.password, f.city, f.state, f.avatar, f.type, group})
+            > 0;
     });
     add(QStringLiteral("deleteGroup"), [this](const CallArguments &a) -> AmfValue {
         const qint64 group = a.id(2);
@@ -75,12 +77,10 @@ GroupService::GroupService(ServiceContext &ctx) : RemoteService(QStringLiteral("
         return m_ctx.access.isAdmin(user, group) && m_ctx.db.run("DELETE FROM groups WHERE id = ?", {group}) > 0;
     });
 
-    add(QStringLiteral("loadALL"), [groups](const CallArguments &) -> AmfValue {
-        return groups("ORDER BY g.name LIMIT ?", {Limits::kListRows});
-    });
-    add(QStringLiteral("loadRand"), [groups](const CallArguments &) -> AmfValue {
-        return groups("ORDER BY random() LIMIT 10", {});
-    });
+    add(QStringLiteral("loadALL"),
+        [groups](const CallArguments &) -> AmfValue { return groups("ORDER BY g.name LIMIT ?", {Limits::kListRows}); });
+    add(QStringLiteral("loadRand"),
+        [groups](const CallArguments &) -> AmfValue { return groups("ORDER BY random() LIMIT 10", {}); });
     // The busiest groups first.
     add(QStringLiteral("loadFull"), [groups](const CallArguments &) -> AmfValue {
         return groups("ORDER BY (SELECT COUNT(*) FROM members m WHERE m.group_id = g.id) DESC, g.name LIMIT 20", {});
@@ -105,7 +105,7 @@ GroupService::GroupService(ServiceContext &ctx) : RemoteService(QStringLiteral("
         const qint64 group = a.id(2);
         const qint64 user = caller(a);
         return user != 0
-               && m_ctx.db.run("DELETE FROM favourites WHERE user_id = ? AND group_id = ?", {user, group}) > 0;
+            && m_ctx.db.run("DELETE FROM favourites WHERE user_id = ? AND group_id = ?", {user, group}) > 0;
     });
     // The detail record carries the password: the app compares it when a user joins.
     add(QStringLiteral("loadByKey"), [this](const CallArguments &a) -> AmfValue {
@@ -118,7 +118,8 @@ GroupService::GroupService(ServiceContext &ctx) : RemoteService(QStringLiteral("
     add(QStringLiteral("loadMyGroup"), [this](const CallArguments &a) -> AmfValue {
         const qint64 user = caller(a);
         return AmfRows::list(m_ctx.db.query(
-            (kGroupColumns + ", g.password AS CPASSWORD" + kFromGroups + "WHERE g.owner_id = ? ORDER BY g.name").constData(),
+            (kGroupColumns + ", g.password AS CPASSWORD" + kFromGroups + "WHERE g.owner_id = ? ORDER BY g.name")
+                .constData(),
             {user}));
     });
 
@@ -140,7 +141,8 @@ GroupService::GroupService(ServiceContext &ctx) : RemoteService(QStringLiteral("
             return QStringLiteral("USER");
         }
         if (m_ctx.db.run("UPDATE invitations SET requested = ? WHERE group_id = ? AND user_id = ?",
-                         {ServiceContext::now(), group, user}) > 0)
+                         {ServiceContext::now(), group, user})
+            > 0)
             return QStringLiteral("RENEW");
         m_ctx.db.run("INSERT INTO invitations(group_id, user_id, requested) VALUES (?, ?, ?)",
                      {group, user, ServiceContext::now()});
@@ -154,8 +156,8 @@ GroupService::GroupService(ServiceContext &ctx) : RemoteService(QStringLiteral("
         if (m_ctx.access.isAdmin(user, group))
             return QStringLiteral("ADMIN");
         // A block stays: withdrawing a request must not lift it.
-        if (m_ctx.db.run("DELETE FROM invitations WHERE group_id = ? AND user_id = ? AND blocked = 0",
-                         {group, user}) == 0)
+        if (m_ctx.db.run("DELETE FROM invitations WHERE group_id = ? AND user_id = ? AND blocked = 0", {group, user})
+            == 0)
             return QStringLiteral("NOTINVITE");
         m_ctx.db.run("DELETE FROM members WHERE group_id = ? AND user_id = ? AND role = 'USER'", {group, user});
         return QStringLiteral("REMOVEINVITE");
@@ -195,12 +197,15 @@ GroupService::GroupService(ServiceContext &ctx) : RemoteService(QStringLiteral("
             const qint64 user = caller(a);
             if (!m_ctx.access.isAdmin(user, group))
                 return false;
-            const qint64 requester = m_ctx.db.scalar("SELECT user_id FROM invitations WHERE id = ? AND group_id = ?",
-                                                     {invite, group}).toLongLong();
+            const qint64 requester
+                = m_ctx.db.scalar("SELECT user_id FROM invitations WHERE id = ? AND group_id = ?", {invite, group})
+                      .toLongLong();
             if (requester == 0 || m_ctx.db.run(d.update, {invite, group}) == 0)
                 return false;
-            const bool accepted = m_ctx.db.scalar("SELECT accepted AND NOT blocked FROM invitations WHERE id = ?",
-                                                  {invite}).toLongLong() != 0;
+            const bool accepted
+                = m_ctx.db.scalar("SELECT accepted AND NOT blocked FROM invitations WHERE id = ?", {invite})
+                      .toLongLong()
+                != 0;
             if (d.members)
                 m_ctx.db.run(d.members, {group, requester});
             else if (accepted)

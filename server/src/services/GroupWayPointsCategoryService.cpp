@@ -23,16 +23,18 @@ GroupWayPointsCategoryService::GroupWayPointsCategoryService(ServiceContext &ctx
             return QStringLiteral("INSERT");
         }
         return m_ctx.db.run("UPDATE categories SET name = ?, icon = ? WHERE id = ? AND group_id = ?",
-                            {name, icon, category, group}) > 0
-                   ? QStringLiteral("UPDATE")
-                   : QStringLiteral("ERROR");
+                            {name, icon, category, group})
+                > 0
+            ? QStringLiteral("UPDATE")
+            : QStringLiteral("ERROR");
     });
     // Nothing in the app calls it; it changes nothing.
     add(QStringLiteral("updateElement"), [](const CallArguments &) -> AmfValue { return false; });
     add(QStringLiteral("loadALL"), [this](const CallArguments &a) -> AmfValue {
         return AmfRows::list(m_ctx.db.query(
             "SELECT id AS IDCATEGORY, group_id AS IDGROUP, name AS CNOME, icon AS CAVATAR FROM categories "
-            "WHERE group_id = ? ORDER BY name LIMIT ?", {a.id(0), Limits::kListRows}));
+            "WHERE group_id = ? ORDER BY name LIMIT ?",
+            {a.id(0), Limits::kListRows}));
     });
     add(QStringLiteral("deleteFileSync"), [this](const CallArguments &a) -> AmfValue {
         const qint64 category = a.id(2);

@@ -24,7 +24,8 @@ QVariant requester(qint64 user)
 }
 }
 
-GroupWayPointsService::GroupWayPointsService(ServiceContext &ctx) : RemoteService(QStringLiteral("GroupWayPoints"), ctx)
+GroupWayPointsService::GroupWayPointsService(ServiceContext &ctx)
+    : RemoteService(QStringLiteral("GroupWayPoints"), ctx)
 {
     add(QStringLiteral("save"), [this](const CallArguments &a) -> AmfValue {
         const QString name = a.text(2, Limits::kName).trimmed();
@@ -45,28 +46,32 @@ GroupWayPointsService::GroupWayPointsService(ServiceContext &ctx) : RemoteServic
             return true;
         }
         // The point's creator or the group's administrator changes it.
-        const qint64 owner = m_ctx.db.scalar("SELECT user_id FROM shared_points WHERE id = ? AND group_id = ?",
-                                             {point, group}).toLongLong();
+        const qint64 owner
+            = m_ctx.db.scalar("SELECT user_id FROM shared_points WHERE id = ? AND group_id = ?", {point, group})
+                  .toLongLong();
         if (owner == 0 || (owner != user && !m_ctx.access.isAdmin(user, group)))
             return false;
         return m_ctx.db.run("UPDATE shared_points SET category_id = ?, name = ?, lat = ?, lon = ?, note = ? "
-                            "WHERE id = ?", {category, name, lat, lon, note, point}) > 0;
+                            "WHERE id = ?",
+                            {category, name, lat, lon, note, point})
+            > 0;
     });
     add(QStringLiteral("loadALL"), [this](const CallArguments &a) -> AmfValue {
         const qint64 category = a.id(2);
         const qint64 user = caller(a);
-        return AmfRows::list(m_ctx.db.query(
-            (QByteArray(kPointColumns) + "WHERE category_id = ?2 ORDER BY name LIMIT ?3").constData(),
-            {requester(user), category, Limits::kListRows}));
+        return AmfRows::list(
+            m_ctx.db.query((QByteArray(kPointColumns) + "WHERE category_id = ?2 ORDER BY name LIMIT ?3").constData(),
+                           {requester(user), category, Limits::kListRows}));
     });
     add(QStringLiteral("loadSearch"), [this](const CallArguments &a) -> AmfValue {
         const qint64 category = a.id(2);
         const QString pattern = containsPattern(a.text(3, Limits::kSearch));
         const qint64 user = caller(a);
-        return AmfRows::list(m_ctx.db.query(
-            (QByteArray(kPointColumns) + "WHERE category_id = ?2 AND (name LIKE ?3 ESCAPE '\\' "
-                                         "OR note LIKE ?3 ESCAPE '\\') ORDER BY name LIMIT ?4").constData(),
-            {requester(user), category, pattern, Limits::kListRows}));
+        return AmfRows::list(m_ctx.db.query((QByteArray(kPointColumns)
+                                             + "WHERE category_id = ?2 AND (name LIKE ?3 ESCAPE '\\' "
+                                               "OR note LIKE ?3 ESCAPE '\\') ORDER BY name LIMIT ?4")
+                                                .constData(),
+                                            {requester(user), category, pattern, Limits::kListRows}));
     });
     // The app sends the point's id alone, with no account: the contract
     // leaves the server no caller to check, so any client may delete.

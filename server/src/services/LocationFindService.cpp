@@ -2,7 +2,8 @@
 
 #include "platform/remoting/AmfObject.h"
 
-LocationFindService::LocationFindService(ServiceContext &ctx) : RemoteService(QStringLiteral("LocationFind"), ctx)
+LocationFindService::LocationFindService(ServiceContext &ctx)
+    : RemoteService(QStringLiteral("LocationFind"), ctx)
 {
     // Without a look-up of the caller's address, the guess is the app's own default position.
     add(QStringLiteral("getLocation"), [](const CallArguments &) -> AmfValue {

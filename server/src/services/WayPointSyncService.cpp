@@ -9,7 +9,8 @@ const char *const kSetColumns = "SELECT id AS IDSYNC, label AS CDESCRIZIONE, ent
                                 "FROM sync_sets ";
 }
 
-WayPointSyncService::WayPointSyncService(ServiceContext &ctx) : RemoteService(QStringLiteral("WayPointSync"), ctx)
+WayPointSyncService::WayPointSyncService(ServiceContext &ctx)
+    : RemoteService(QStringLiteral("WayPointSync"), ctx)
 {
     add(QStringLiteral("save"), [this](const CallArguments &a) -> AmfValue {
         const QString document = a.text(2, Limits::kDocument);
@@ -24,23 +25,23 @@ WayPointSyncService::WayPointSyncService(ServiceContext &ctx) : RemoteService(QS
     });
     add(QStringLiteral("loadALL"), [this](const CallArguments &a) -> AmfValue {
         const qint64 user = caller(a);
-        return AmfRows::list(m_ctx.db.query(
-            (QByteArray(kSetColumns) + "WHERE user_id = ? ORDER BY id DESC LIMIT ?").constData(),
-            {user, Limits::kListRows}));
+        return AmfRows::list(
+            m_ctx.db.query((QByteArray(kSetColumns) + "WHERE user_id = ? ORDER BY id DESC LIMIT ?").constData(),
+                           {user, Limits::kListRows}));
     });
     add(QStringLiteral("loadSearch"), [this](const CallArguments &a) -> AmfValue {
         const QString text = a.text(2, Limits::kSearch);
         const qint64 user = caller(a);
         return AmfRows::list(m_ctx.db.query(
-            (QByteArray(kSetColumns)
-             + "WHERE user_id = ? AND label LIKE ? ESCAPE '\\' ORDER BY id DESC LIMIT ?").constData(),
+            (QByteArray(kSetColumns) + "WHERE user_id = ? AND label LIKE ? ESCAPE '\\' ORDER BY id DESC LIMIT ?")
+                .constData(),
             {user, containsPattern(text), Limits::kListRows}));
     });
     add(QStringLiteral("FileSync"), [this](const CallArguments &a) -> AmfValue {
         const qint64 set = a.id(2);
         const qint64 user = caller(a);
-        const QVariant document = m_ctx.db.scalar("SELECT document FROM sync_sets WHERE id = ? AND user_id = ?",
-                                                  {set, user});
+        const QVariant document
+            = m_ctx.db.scalar("SELECT document FROM sync_sets WHERE id = ? AND user_id = ?", {set, user});
         if (!document.isValid())
             return nullptr;
         return document.toString();

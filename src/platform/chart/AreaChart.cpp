@@ -1,8 +1,8 @@
 #include "platform/chart/AreaChart.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QMetaProperty>
+#include <QPainter>
 #include <QPainterPath>
 #include <QSequentialIterable>
 #include <algorithm>
@@ -22,7 +22,8 @@ double niceStep(double raw)
 }
 }
 
-AreaChart::AreaChart(QQuickItem *parent) : QQuickPaintedItem(parent)
+AreaChart::AreaChart(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
 }
@@ -65,10 +66,22 @@ void AreaChart::setStyle(QColor &member, const QColor &value)
     update();
 }
 
-void AreaChart::setStrokeColor(const QColor &color) { setStyle(m_stroke, color); }
-void AreaChart::setFillColor(const QColor &color) { setStyle(m_fill, color); }
-void AreaChart::setAxisColor(const QColor &color) { setStyle(m_axis, color); }
-void AreaChart::setLabelColor(const QColor &color) { setStyle(m_label, color); }
+void AreaChart::setStrokeColor(const QColor &color)
+{
+    setStyle(m_stroke, color);
+}
+void AreaChart::setFillColor(const QColor &color)
+{
+    setStyle(m_fill, color);
+}
+void AreaChart::setAxisColor(const QColor &color)
+{
+    setStyle(m_axis, color);
+}
+void AreaChart::setLabelColor(const QColor &color)
+{
+    setStyle(m_label, color);
+}
 
 void AreaChart::setLabelSize(int size)
 {
@@ -202,8 +215,8 @@ void AreaChart::paint(QPainter *painter)
     // Sample axis: the samples' numbers, oldest first.
     painter->setPen(m_label);
     for (qsizetype i = 0; i < n; ++i)
-        painter->drawText(QRectF(xOf(i) - 15, plot.bottom() + 2, 30, m_labelSize + 4),
-                          Qt::AlignHCenter | Qt::AlignTop, NumberText::toText(double(i + 1)));
+        painter->drawText(QRectF(xOf(i) - 15, plot.bottom() + 2, 30, m_labelSize + 4), Qt::AlignHCenter | Qt::AlignTop,
+                          NumberText::toText(double(i + 1)));
     if (n == 0)
         return;
 

@@ -13,7 +13,7 @@ struct LocationUpdate {
     double altitude = none;
     double verticalAccuracy = none;
     double horizontalAccuracy = none;
-    double speed = none;   // metres per second
+    double speed = none; // metres per second
     double heading = none; // degrees, -1 when the service has none
     double timestamp = none; // milliseconds since the Unix epoch
 };

@@ -34,9 +34,8 @@ NetworkClient &NetworkClient::shared()
 
 QByteArray NetworkClient::userAgent()
 {
-    const QString version = QCoreApplication::applicationVersion().isEmpty()
-                                ? QStringLiteral(CORVALE_VERSION)
-                                : QCoreApplication::applicationVersion();
+    const QString version = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral(CORVALE_VERSION)
+                                                                             : QCoreApplication::applicationVersion();
     return QStringLiteral("TidewiseCorvale/%1 (%2)").arg(version, QSysInfo::prettyProductName()).toUtf8();
 }
 

@@ -34,8 +34,7 @@ public:
     // The reply is a child of the owner: it is aborted and deleted with it.
     QNetworkReply *get(const QNetworkRequest &request, QObject *owner, Limits limits = {});
     QNetworkReply *head(const QNetworkRequest &request, QObject *owner, Limits limits = {});
-    QNetworkReply *post(const QNetworkRequest &request, const QByteArray &body, QObject *owner,
-                        Limits limits = {});
+    QNetworkReply *post(const QNetworkRequest &request, const QByteArray &body, QObject *owner, Limits limits = {});
 
     // Why a reply ended early: both end it as an aborted reply.
     static bool timedOut(const QNetworkReply *reply);
@@ -45,8 +44,7 @@ public:
 
 private:
     enum class Verb { Get, Head, Post };
-    QNetworkReply *send(Verb verb, QNetworkRequest request, const QByteArray &body, QObject *owner,
-                        Limits limits);
+    QNetworkReply *send(Verb verb, QNetworkRequest request, const QByteArray &body, QObject *owner, Limits limits);
 
     QNetworkAccessManager *m_manager;
 };

@@ -17,8 +17,8 @@ QtLocationSource::QtLocationSource(const QString &nmeaSource, QObject *parent)
         replay(spec.mid(5));
     } else if (spec.startsWith(QLatin1String("serial:"))) {
         // Qt's NMEA plugin opens and configures the serial port itself.
-        m_source = QGeoPositionInfoSource::createSource(
-            QStringLiteral("nmea"), {{QStringLiteral("nmea.source"), spec}}, this);
+        m_source = QGeoPositionInfoSource::createSource(QStringLiteral("nmea"), {{QStringLiteral("nmea.source"), spec}},
+                                                        this);
     } else if (spec.startsWith(QLatin1String("tcp:"))) {
         const int colon = spec.lastIndexOf(QLatin1Char(':'));
         auto *socket = new QTcpSocket(this);

@@ -42,7 +42,8 @@ std::optional<QList<NetworkInterfaceInfo>> QtNetworkMonitor::interfaces() const
         return std::nullopt;
     QList<NetworkInterfaceInfo> out;
     for (const QNetworkInterface &i : all) {
-        const bool active = i.flags().testFlag(QNetworkInterface::IsUp) && i.flags().testFlag(QNetworkInterface::IsRunning);
+        const bool active
+            = i.flags().testFlag(QNetworkInterface::IsUp) && i.flags().testFlag(QNetworkInterface::IsRunning);
         out.append({i.name(), active, kindOf(i.type())});
     }
     return out;

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "platform/remoting/AmfObjectTable.h"
 #include "platform/remoting/AmfValue.h"
 
@@ -11,7 +10,10 @@ class AmfInput;
 class Amf0Reader
 {
 public:
-    explicit Amf0Reader(AmfInput &input) : m_in(input) {}
+    explicit Amf0Reader(AmfInput &input)
+        : m_in(input)
+    {
+    }
 
     AmfValue readValue();
 

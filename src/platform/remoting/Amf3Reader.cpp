@@ -1,10 +1,10 @@
 #include "platform/remoting/Amf3Reader.h"
 
+#include "platform/remoting/Amf3Markers.h"
 #include "platform/remoting/AmfArray.h"
 #include "platform/remoting/AmfFormatError.h"
 #include "platform/remoting/AmfInput.h"
 #include "platform/remoting/AmfObject.h"
-#include "platform/remoting/Amf3Markers.h"
 
 quint32 Amf3Reader::readU29(AmfInput &input)
 {
@@ -60,8 +60,8 @@ AmfValue Amf3Reader::readValueAt(int depth)
         } else {
             const QByteArray bytes = m_in.readBytes(qsizetype(u >> 1));
             value = marker == Amf3Marker::ByteArray
-                        ? AmfValue::byteArray(bytes)
-                        : AmfValue::xml(QString::fromUtf8(bytes), marker == Amf3Marker::XmlDocument);
+                ? AmfValue::byteArray(bytes)
+                : AmfValue::xml(QString::fromUtf8(bytes), marker == Amf3Marker::XmlDocument);
         }
         m_objects.fill(m_objects.reserve(), value);
         return value;

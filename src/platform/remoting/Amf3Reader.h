@@ -18,7 +18,11 @@ class Amf3Reader
 public:
     static constexpr int kMaxDepth = 64;
 
-    explicit Amf3Reader(AmfInput &input, int depth = 0) : m_in(input), m_baseDepth(depth) {}
+    explicit Amf3Reader(AmfInput &input, int depth = 0)
+        : m_in(input)
+        , m_baseDepth(depth)
+    {
+    }
 
     AmfValue readValue();
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "platform/remoting/Amf3Markers.h"
 #include "platform/remoting/AmfArray.h"
 #include "platform/remoting/AmfFormatError.h"
 #include "platform/remoting/AmfObject.h"
-#include "platform/remoting/Amf3Markers.h"
 
 namespace {
 constexpr quint32 kU29Max = 0x1FFFFFFF;
@@ -124,8 +124,7 @@ void Amf3Writer::write(const AmfValue &value, int depth)
         return;
     case AmfValue::Type::Xml:
     case AmfValue::Type::XmlDocument: {
-        m_out.append(char(value.type() == AmfValue::Type::Xml ? Amf3Marker::Xml
-                                                              : Amf3Marker::XmlDocument));
+        m_out.append(char(value.type() == AmfValue::Type::Xml ? Amf3Marker::Xml : Amf3Marker::XmlDocument));
         ++m_objectCount;
         const QByteArray utf8 = value.toString().toUtf8();
         writeLength(utf8.size());
@@ -173,13 +172,12 @@ void Amf3Writer::writeObject(const AmfValue &value, int depth)
     m_out.append(char(Amf3Marker::Object));
     if (writeReferenceIfKnown(object.get()))
         return;
-    const int sealedCount = int(qBound(qsizetype(0), qsizetype(object->sealedCount),
-                                       object->members.size()));
+    const int sealedCount = int(qBound(qsizetype(0), qsizetype(object->sealedCount), object->members.size()));
     QStringList sealed;
     for (int i = 0; i < sealedCount; ++i)
         sealed.append(object->members[i].first);
-    const QString traitsKey = object->className + QChar(0) + QChar(object->isDynamic ? 'd' : 's')
-                              + QChar(0) + sealed.join(QChar(0));
+    const QString traitsKey
+        = object->className + QChar(0) + QChar(object->isDynamic ? 'd' : 's') + QChar(0) + sealed.join(QChar(0));
     const auto it = m_traits.constFind(traitsKey);
     if (it != m_traits.constEnd()) {
         writeU29(m_out, (quint32(*it) << 2) | 1);

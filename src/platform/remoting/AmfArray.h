@@ -12,7 +12,10 @@ class AmfArray
 {
 public:
     AmfArray() = default;
-    explicit AmfArray(QList<AmfValue> items) : dense(std::move(items)) {}
+    explicit AmfArray(QList<AmfValue> items)
+        : dense(std::move(items))
+    {
+    }
 
     QList<AmfValue> dense;
     QList<QPair<QString, AmfValue>> associative;

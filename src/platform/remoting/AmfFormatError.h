@@ -8,5 +8,8 @@
 class AmfFormatError : public std::runtime_error
 {
 public:
-    explicit AmfFormatError(const std::string &what) : std::runtime_error(what) {}
+    explicit AmfFormatError(const std::string &what)
+        : std::runtime_error(what)
+    {
+    }
 };

@@ -8,7 +8,10 @@
 class AmfInput
 {
 public:
-    explicit AmfInput(const QByteArray &bytes) : m_bytes(bytes) {}
+    explicit AmfInput(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {
+    }
 
     qsizetype remaining() const { return m_bytes.size() - m_pos; }
     bool atEnd() const { return remaining() == 0; }

@@ -12,7 +12,10 @@ class AmfObject
 {
 public:
     AmfObject() = default;
-    explicit AmfObject(QString className) : className(std::move(className)) {}
+    explicit AmfObject(QString className)
+        : className(std::move(className))
+    {
+    }
 
     // Dynamic, anonymous object from name-value pairs in this order.
     static std::shared_ptr<AmfObject> dynamic(const QList<QPair<QString, AmfValue>> &members);

@@ -12,11 +12,21 @@ namespace {
 constexpr int kMaxWalkDepth = 256;
 }
 
-AmfValue::AmfValue(std::nullptr_t) : m_type(Type::Null) {}
+AmfValue::AmfValue(std::nullptr_t)
+    : m_type(Type::Null)
+{
+}
 
-AmfValue::AmfValue(bool value) : m_type(Type::Boolean), m_data(value) {}
+AmfValue::AmfValue(bool value)
+    : m_type(Type::Boolean)
+    , m_data(value)
+{
+}
 
-AmfValue::AmfValue(int value) : AmfValue(qint64(value)) {}
+AmfValue::AmfValue(int value)
+    : AmfValue(qint64(value))
+{
+}
 
 AmfValue::AmfValue(qint64 value)
 {
@@ -42,9 +52,16 @@ AmfValue::AmfValue(double value)
     }
 }
 
-AmfValue::AmfValue(const QString &value) : m_type(Type::String), m_data(value) {}
+AmfValue::AmfValue(const QString &value)
+    : m_type(Type::String)
+    , m_data(value)
+{
+}
 
-AmfValue::AmfValue(const char *utf8) : AmfValue(QString::fromUtf8(utf8)) {}
+AmfValue::AmfValue(const char *utf8)
+    : AmfValue(QString::fromUtf8(utf8))
+{
+}
 
 AmfValue::AmfValue(std::shared_ptr<AmfArray> array)
 {
@@ -190,8 +207,8 @@ bool AmfValue::deepEquals(const AmfValue &other, int depth) const
         const auto a = object(), b = other.object();
         if (a == b)
             return true;
-        if (a->className != b->className || a->isDynamic != b->isDynamic
-            || a->sealedCount != b->sealedCount || a->members.size() != b->members.size())
+        if (a->className != b->className || a->isDynamic != b->isDynamic || a->sealedCount != b->sealedCount
+            || a->members.size() != b->members.size())
             return false;
         for (qsizetype i = 0; i < a->members.size(); ++i)
             if (a->members[i].first != b->members[i].first
@@ -243,8 +260,8 @@ QVariant AmfValue::toVariant(int depth, QHash<const void *, QVariant> &converted
     // A reply may share one array or object many times over (a few bytes of
     // references can stand for exponentially many paths); each is converted
     // once and its implicitly shared result reused.
-    const void *identity = m_type == Type::Array ? static_cast<const void *>(array().get())
-                                                 : static_cast<const void *>(object().get());
+    const void *identity
+        = m_type == Type::Array ? static_cast<const void *>(array().get()) : static_cast<const void *>(object().get());
     const auto known = converted.constFind(identity);
     if (known != converted.constEnd())
         return *known;
@@ -267,20 +284,26 @@ QVariant AmfValue::toVariant(int depth, QHash<const void *, QVariant> &converted
 QString AmfValue::debugText() const
 {
     switch (m_type) {
-    case Type::Undefined: return QStringLiteral("undefined");
-    case Type::Null: return QStringLiteral("null");
-    case Type::Boolean: return toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case Type::Integer: return QStringLiteral("int ") + QString::number(toInteger());
-    case Type::Double: return QStringLiteral("double ") + NumberText::toText(toDouble());
-    case Type::Date: return QStringLiteral("date ") + NumberText::toText(toDouble());
+    case Type::Undefined:
+        return QStringLiteral("undefined");
+    case Type::Null:
+        return QStringLiteral("null");
+    case Type::Boolean:
+        return toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case Type::Integer:
+        return QStringLiteral("int ") + QString::number(toInteger());
+    case Type::Double:
+        return QStringLiteral("double ") + NumberText::toText(toDouble());
+    case Type::Date:
+        return QStringLiteral("date ") + NumberText::toText(toDouble());
     case Type::String:
     case Type::Xml:
     case Type::XmlDocument: {
         const QString s = toString();
-        return QLatin1Char('"') + (s.size() > 40 ? s.left(40) + QStringLiteral("...") : s)
-               + QLatin1Char('"');
+        return QLatin1Char('"') + (s.size() > 40 ? s.left(40) + QStringLiteral("...") : s) + QLatin1Char('"');
     }
-    case Type::ByteArray: return QStringLiteral("bytes[%1]").arg(toByteArray().size());
+    case Type::ByteArray:
+        return QStringLiteral("bytes[%1]").arg(toByteArray().size());
     case Type::Array: {
         QStringList parts;
         for (const auto &v : array()->dense)
@@ -293,8 +316,7 @@ QString AmfValue::debugText() const
         QStringList parts;
         for (const auto &m : object()->members)
             parts.append(m.first + QLatin1Char(':') + m.second.debugText());
-        return object()->className + QLatin1Char('{') + parts.join(QStringLiteral(", "))
-               + QLatin1Char('}');
+        return object()->className + QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
     }
     }
     return {};

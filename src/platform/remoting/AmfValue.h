@@ -17,8 +17,20 @@ class AmfObject;
 class AmfValue
 {
 public:
-    enum class Type { Undefined, Null, Boolean, Integer, Double, String, Xml, XmlDocument, Date,
-                      Array, Object, ByteArray };
+    enum class Type {
+        Undefined,
+        Null,
+        Boolean,
+        Integer,
+        Double,
+        String,
+        Xml,
+        XmlDocument,
+        Date,
+        Array,
+        Object,
+        ByteArray
+    };
 
     // The AMF3 integer range: 29 bits, signed.
     static constexpr qint32 kIntegerMin = -(1 << 28);
@@ -53,12 +65,12 @@ public:
     bool isArray() const { return m_type == Type::Array; }
     bool isObject() const { return m_type == Type::Object; }
 
-    bool toBool() const;            // the boolean itself; false for other types
-    double toDouble() const;        // numbers and dates; NaN for other types
-    qint32 toInteger() const;       // the integer itself; 0 for other types
-    QString toString() const;       // strings and XML texts; "" for other types
+    bool toBool() const; // the boolean itself; false for other types
+    double toDouble() const; // numbers and dates; NaN for other types
+    qint32 toInteger() const; // the integer itself; 0 for other types
+    QString toString() const; // strings and XML texts; "" for other types
     QByteArray toByteArray() const; // byte arrays; empty for other types
-    std::shared_ptr<AmfArray> array() const;   // null unless an array
+    std::shared_ptr<AmfArray> array() const; // null unless an array
     std::shared_ptr<AmfObject> object() const; // null unless an object
 
     // Field of an object (dynamic or sealed), or undefined.
@@ -80,8 +92,9 @@ private:
     QVariant toVariant(int depth, QHash<const void *, QVariant> &converted) const;
 
     Type m_type = Type::Undefined;
-    std::variant<std::monostate, bool, qint32, double, QString, QByteArray,
-                 std::shared_ptr<AmfArray>, std::shared_ptr<AmfObject>> m_data;
+    std::variant<std::monostate, bool, qint32, double, QString, QByteArray, std::shared_ptr<AmfArray>,
+                 std::shared_ptr<AmfObject>>
+        m_data;
 };
 
 void PrintTo(const AmfValue &value, std::ostream *os);

@@ -12,7 +12,7 @@ void AsyncToken::addResponder(QObject *context, ResultHandler onResult, FaultHan
     m_responders.append({std::move(onResult), std::move(onFault), true, context});
 }
 
-template<typename Handler, typename Answer>
+template <typename Handler, typename Answer>
 bool AsyncToken::answerResponders(Handler Responder::*handler, const Answer &answer)
 {
     if (m_answered)

@@ -19,7 +19,10 @@ public:
     using FaultHandler = std::function<void(const AmfFault &)>;
 
     explicit AsyncToken(const QString &operation, QObject *parent = nullptr)
-        : QObject(parent), m_operation(operation) {}
+        : QObject(parent)
+        , m_operation(operation)
+    {
+    }
 
     QString operation() const { return m_operation; }
     bool isAnswered() const { return m_answered; }
@@ -45,7 +48,7 @@ private:
     };
     // Calls each responder's handler once; false when already answered or
     // when a responder destroyed this token.
-    template<typename Handler, typename Answer>
+    template <typename Handler, typename Answer>
     bool answerResponders(Handler Responder::*handler, const Answer &answer);
 
     QString m_operation;

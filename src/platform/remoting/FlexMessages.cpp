@@ -9,8 +9,7 @@
 #include "platform/remoting/AmfPacket.h"
 
 namespace {
-std::shared_ptr<AmfObject> sealedObject(const QString &className,
-                                        const QList<QPair<QString, AmfValue>> &members)
+std::shared_ptr<AmfObject> sealedObject(const QString &className, const QList<QPair<QString, AmfValue>> &members)
 {
     auto o = std::make_shared<AmfObject>(className);
     o->isDynamic = false;
@@ -36,8 +35,7 @@ QString FlexMessages::newMessageId()
 
 AmfValue FlexMessages::ping()
 {
-    const auto headers = AmfObject::dynamic({{QStringLiteral("DSMessagingVersion"), 1},
-                                             {kDSId, "nil"}});
+    const auto headers = AmfObject::dynamic({{QStringLiteral("DSMessagingVersion"), 1}, {kDSId, "nil"}});
     return sealedObject(kCommandMessage,
                         {{QStringLiteral("operation"), kClientPingOperation},
                          {QStringLiteral("correlationId"), ""},
@@ -51,9 +49,8 @@ AmfValue FlexMessages::ping()
                          {QStringLiteral("timeToLive"), 0}});
 }
 
-AmfValue FlexMessages::remoting(const QString &destination, const QString &source,
-                                const QString &operation, const QList<AmfValue> &arguments,
-                                const QString &dsId)
+AmfValue FlexMessages::remoting(const QString &destination, const QString &source, const QString &operation,
+                                const QList<AmfValue> &arguments, const QString &dsId)
 {
     // A channel made from an endpoint address has no id of its own.
     const auto headers = AmfObject::dynamic({{kDSId, dsId}, {kDSEndpoint, nullptr}});
@@ -65,8 +62,7 @@ AmfValue FlexMessages::remoting(const QString &destination, const QString &sourc
                          {QStringLiteral("destination"), destination},
                          {QStringLiteral("headers"), headers},
                          {QStringLiteral("messageId"), newMessageId()},
-                         {QStringLiteral("timestamp"),
-                          qint64(QDateTime::currentMSecsSinceEpoch())},
+                         {QStringLiteral("timestamp"), qint64(QDateTime::currentMSecsSinceEpoch())},
                          {QStringLiteral("timeToLive"), 0}});
 }
 
@@ -94,8 +90,7 @@ FlexMessages::Reply FlexMessages::readReply(const AmfPacket &packet, const QStri
     Reply reply;
     const AmfValue &v = answer->value;
     const auto message = v.object();
-    const bool isError = answer->target == onStatus
-                         || (message && message->className == kErrorMessage);
+    const bool isError = answer->target == onStatus || (message && message->className == kErrorMessage);
     if (isError) {
         reply.isFault = true;
         reply.fault = faultOf(v);
@@ -103,9 +98,9 @@ FlexMessages::Reply FlexMessages::readReply(const AmfPacket &packet, const QStri
             reply.fault.faultCode = QStringLiteral("Server.Error");
         return reply;
     }
-    if (message && (message->className == kAcknowledgeMessage
-                    || (message->contains(QStringLiteral("correlationId"))
-                        && message->contains(QStringLiteral("body"))))) {
+    if (message
+        && (message->className == kAcknowledgeMessage
+            || (message->contains(QStringLiteral("correlationId")) && message->contains(QStringLiteral("body"))))) {
         reply.body = message->value(QStringLiteral("body"));
         reply.headers = message->value(QStringLiteral("headers"));
     } else {
@@ -115,16 +110,14 @@ FlexMessages::Reply FlexMessages::readReply(const AmfPacket &packet, const QStri
     return reply;
 }
 
-AmfValue FlexMessages::acknowledge(const AmfValue &request, const AmfValue &body,
-                                   const AmfValue &headers)
+AmfValue FlexMessages::acknowledge(const AmfValue &request, const AmfValue &body, const AmfValue &headers)
 {
     return sealedObject(kAcknowledgeMessage,
                         {{QStringLiteral("correlationId"), request[QStringLiteral("messageId")]},
                          {QStringLiteral("clientId"), newMessageId()},
                          {QStringLiteral("destination"), nullptr},
                          {QStringLiteral("body"), body},
-                         {QStringLiteral("headers"),
-                          headers.isObject() ? headers : AmfValue(AmfObject::dynamic({}))},
+                         {QStringLiteral("headers"), headers.isObject() ? headers : AmfValue(AmfObject::dynamic({}))},
                          {QStringLiteral("messageId"), newMessageId()},
                          {QStringLiteral("timestamp"), qint64(QDateTime::currentMSecsSinceEpoch())},
                          {QStringLiteral("timeToLive"), 0}});

@@ -24,22 +24,20 @@ public:
 
     struct Reply {
         bool isFault = false;
-        AmfValue body;    // the result
+        AmfValue body; // the result
         AmfValue headers; // the message headers (DSId of a ping's answer)
         AmfFault fault;
     };
 
     static AmfValue ping();
-    static AmfValue remoting(const QString &destination, const QString &source,
-                             const QString &operation, const QList<AmfValue> &arguments,
-                             const QString &dsId);
+    static AmfValue remoting(const QString &destination, const QString &source, const QString &operation,
+                             const QList<AmfValue> &arguments, const QString &dsId);
     // The packet of one request: the message as body "null" -> responseUri.
     static QByteArray requestPacket(const AmfValue &message, const QString &responseUri);
     // The answer to responseUri; raises AmfFormatError when there is none.
     static Reply readReply(const AmfPacket &packet, const QString &responseUri);
     // An acknowledgement (or error) correlated to a request, for gateways.
-    static AmfValue acknowledge(const AmfValue &request, const AmfValue &body,
-                                const AmfValue &headers = AmfValue());
+    static AmfValue acknowledge(const AmfValue &request, const AmfValue &body, const AmfValue &headers = AmfValue());
     static AmfValue error(const AmfValue &request, const AmfFault &fault);
 
 private:

@@ -18,8 +18,8 @@ AmfFault makeFault(const QString &code, const QString &text, const QString &deta
 }
 
 RemoteObject::RemoteObject(QObject *parent)
-    : QObject(parent),
-      m_timeoutMs(BuildConfig::intValue(QStringLiteral("REMOTING_TIMEOUT_MS"), kDefaultTimeoutMs))
+    : QObject(parent)
+    , m_timeoutMs(BuildConfig::intValue(QStringLiteral("REMOTING_TIMEOUT_MS"), kDefaultTimeoutMs))
 {
 }
 
@@ -62,13 +62,11 @@ QString RemoteObject::dsId() const
     return RemotingChannel::forEndpoint(m_endpoint).dsId();
 }
 
-std::shared_ptr<AsyncToken> RemoteObject::send(const QString &operation,
-                                               const QList<AmfValue> &arguments)
+std::shared_ptr<AsyncToken> RemoteObject::send(const QString &operation, const QList<AmfValue> &arguments)
 {
     auto token = std::make_shared<AsyncToken>(operation);
     if (!hasOperation(operation)) {
-        failLater(token, makeFault(AmfFault::kNoOperation, QStringLiteral("Unknown operation"),
-                                   operation));
+        failLater(token, makeFault(AmfFault::kNoOperation, QStringLiteral("Unknown operation"), operation));
         return token;
     }
     const PendingCall call{token, arguments};
@@ -86,8 +84,9 @@ void RemoteObject::openChannel()
     if (m_waitsForChannel)
         return;
     m_waitsForChannel = true;
-    RemotingChannel::forEndpoint(m_endpoint).open(
-        this, m_timeoutMs, [this](bool ok, const AmfFault &fault) { onChannelOpened(ok, fault); });
+    RemotingChannel::forEndpoint(m_endpoint).open(this, m_timeoutMs, [this](bool ok, const AmfFault &fault) {
+        onChannelOpened(ok, fault);
+    });
 }
 
 void RemoteObject::sendCall(const PendingCall &call)
@@ -99,12 +98,11 @@ void RemoteObject::sendCall(const PendingCall &call)
     QByteArray packet;
     try {
         packet = FlexMessages::requestPacket(
-            FlexMessages::remoting(m_destination, m_source, call.token->operation(),
-                                   call.arguments, channel.dsId()),
+            FlexMessages::remoting(m_destination, m_source, call.token->operation(), call.arguments, channel.dsId()),
             exchange.responseUri);
     } catch (const AmfFormatError &e) {
-        failLater(call.token, makeFault(AmfFault::kEncoding, QStringLiteral("Cannot send"),
-                                        QString::fromUtf8(e.what())));
+        failLater(call.token,
+                  makeFault(AmfFault::kEncoding, QStringLiteral("Cannot send"), QString::fromUtf8(e.what())));
         return;
     }
     QNetworkReply *reply = RemotingExchange::post(m_endpoint, packet, this, m_timeoutMs);
@@ -141,8 +139,8 @@ void RemoteObject::onChannelOpened(bool ok, const AmfFault &fault)
     }
 }
 
-void RemoteObject::finish(const std::shared_ptr<AsyncToken> &token, bool ok,
-                          const AmfValue &value, const AmfFault &fault)
+void RemoteObject::finish(const std::shared_ptr<AsyncToken> &token, bool ok, const AmfValue &value,
+                          const AmfFault &fault)
 {
     const QPointer<RemoteObject> self(this);
     if (ok)

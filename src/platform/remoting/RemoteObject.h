@@ -70,8 +70,7 @@ private:
     void sendCall(const PendingCall &call);
     void onReplyFinished(QNetworkReply *reply);
     void onChannelOpened(bool ok, const AmfFault &fault);
-    void finish(const std::shared_ptr<AsyncToken> &token, bool ok, const AmfValue &value,
-                const AmfFault &fault);
+    void finish(const std::shared_ptr<AsyncToken> &token, bool ok, const AmfValue &value, const AmfFault &fault);
     void failLater(const std::shared_ptr<AsyncToken> &token, const AmfFault &fault);
 
     QList<Operation> m_operations;

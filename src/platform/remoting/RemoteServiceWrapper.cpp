@@ -3,14 +3,14 @@
 #include "platform/remoting/AsyncToken.h"
 
 RemoteServiceWrapper::RemoteServiceWrapper(QObject *parent)
-    : QObject(parent), m_remoteObject(new RemoteObject(this))
+    : QObject(parent)
+    , m_remoteObject(new RemoteObject(this))
 {
     connect(m_remoteObject, &RemoteObject::result, this, &RemoteServiceWrapper::result);
     connect(m_remoteObject, &RemoteObject::fault, this, &RemoteServiceWrapper::fault);
 }
 
-std::shared_ptr<AsyncToken> RemoteServiceWrapper::callOperation(const QString &name,
-                                                                const QList<AmfValue> &arguments)
+std::shared_ptr<AsyncToken> RemoteServiceWrapper::callOperation(const QString &name, const QList<AmfValue> &arguments)
 {
     return m_remoteObject->send(name, arguments);
 }

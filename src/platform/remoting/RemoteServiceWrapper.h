@@ -29,8 +29,7 @@ signals:
 protected:
     // The generated constructors' common steps: the table of operations,
     // the source and the endpoint.
-    void setUpService(const QString &source, const QString &endpoint,
-                      const QList<RemoteObject::Operation> &operations);
+    void setUpService(const QString &source, const QString &endpoint, const QList<RemoteObject::Operation> &operations);
     // Looks the operation up by name and sends it with the arguments in order.
     std::shared_ptr<AsyncToken> callOperation(const QString &name, const QList<AmfValue> &arguments);
 

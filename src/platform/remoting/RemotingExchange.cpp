@@ -9,8 +9,7 @@
 #include "platform/remoting/AmfPacket.h"
 #include "platform/remoting/FlexMessages.h"
 
-QNetworkReply *RemotingExchange::post(const QString &endpoint, const QByteArray &packet, QObject *owner,
-                                      int timeoutMs)
+QNetworkReply *RemotingExchange::post(const QString &endpoint, const QByteArray &packet, QObject *owner, int timeoutMs)
 {
     QNetworkRequest request{QUrl(endpoint)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-amf"));
@@ -30,8 +29,8 @@ RemotingExchange::Answer RemotingExchange::read(QNetworkReply *reply, const QStr
         answer.fault = {AmfFault::kUnreadableReply, QStringLiteral("Unreadable reply"),
                         QStringLiteral("The answer is too large")};
     } else if (status != 0 && (status < 200 || status > 299)) {
-        answer.fault = {AmfFault::kHttpStatus, QStringLiteral("Send failed"),
-                        QStringLiteral("HTTP: Status %1").arg(status)};
+        answer.fault
+            = {AmfFault::kHttpStatus, QStringLiteral("Send failed"), QStringLiteral("HTTP: Status %1").arg(status)};
     } else if (reply->error() != QNetworkReply::NoError) {
         answer.fault = {AmfFault::kSendFailed, QStringLiteral("Send failed"), reply->errorString()};
     } else {
@@ -42,8 +41,8 @@ RemotingExchange::Answer RemotingExchange::read(QNetworkReply *reply, const QStr
             answer.headers = message.headers;
             answer.fault = message.fault;
         } catch (const AmfFormatError &e) {
-            answer.fault = {AmfFault::kUnreadableReply, QStringLiteral("Unreadable reply"),
-                            QString::fromUtf8(e.what())};
+            answer.fault
+                = {AmfFault::kUnreadableReply, QStringLiteral("Unreadable reply"), QString::fromUtf8(e.what())};
         }
     }
     return answer;

@@ -12,7 +12,6 @@ public:
     void initialize(const QString &appId, SessionCallback done) override;
     bool isLoggedIn() const override { return false; }
     void login(const QStringList &permissions, SessionCallback done) override;
-    void post(const QString &graphPath, const QVariantMap &fields, const QString &method,
-              GraphCallback done) override;
+    void post(const QString &graphPath, const QVariantMap &fields, const QString &method, GraphCallback done) override;
     void logout() override {}
 };

@@ -28,8 +28,7 @@ public:
         askedPermissions = permissions;
         done(session, session.isEmpty() ? QStringLiteral("refused") : QString());
     }
-    void post(const QString &graphPath, const QVariantMap &fields, const QString &method,
-              GraphCallback done) override
+    void post(const QString &graphPath, const QVariantMap &fields, const QString &method, GraphCallback done) override
     {
         posts.append({graphPath, fields, method});
         done({}, {});

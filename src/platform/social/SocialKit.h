@@ -18,7 +18,7 @@ public:
     virtual void initialize(const QString &appId, SessionCallback done) = 0;
     virtual bool isLoggedIn() const = 0;
     virtual void login(const QStringList &permissions, SessionCallback done) = 0;
-    virtual void post(const QString &graphPath, const QVariantMap &fields, const QString &method,
-                      GraphCallback done) = 0;
+    virtual void post(const QString &graphPath, const QVariantMap &fields, const QString &method, GraphCallback done)
+        = 0;
     virtual void logout() = 0;
 };

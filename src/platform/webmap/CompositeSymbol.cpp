@@ -1,9 +1,12 @@
 #include "platform/webmap/CompositeSymbol.h"
 
+CompositeSymbol::CompositeSymbol(QObject *parent)
+    : Symbol(parent)
+{
+}
 
-CompositeSymbol::CompositeSymbol(QObject *parent) : Symbol(parent) {}
-
-CompositeSymbol::CompositeSymbol(const QList<Symbol *> &symbols, QObject *parent) : Symbol(parent)
+CompositeSymbol::CompositeSymbol(const QList<Symbol *> &symbols, QObject *parent)
+    : Symbol(parent)
 {
     for (Symbol *symbol : symbols)
         append(symbol);
@@ -29,7 +32,8 @@ QList<Symbol *> CompositeSymbol::symbols() const
 
 QQmlListProperty<Symbol> CompositeSymbol::symbolList()
 {
-    return {this, nullptr,
+    return {this,
+            nullptr,
             [](QQmlListProperty<Symbol> *list, Symbol *symbol) {
                 static_cast<CompositeSymbol *>(list->object)->append(symbol);
             },

@@ -8,11 +8,10 @@
 #include "platform/webmap/WebMap.h"
 
 DrawTool::DrawTool(QObject *parent)
-    : QObject(parent),
-      m_defaultFill(new SimpleFillSymbol(QColor(0x3b, 0x60, 0x93, 70),
-                                         new SimpleLineSymbol(QColor(0x3b, 0x60, 0x93), 2,
-                                                              SimpleLineSymbol::Solid, this),
-                                         this))
+    : QObject(parent)
+    , m_defaultFill(
+          new SimpleFillSymbol(QColor(0x3b, 0x60, 0x93, 70),
+                               new SimpleLineSymbol(QColor(0x3b, 0x60, 0x93), 2, SimpleLineSymbol::Solid, this), this))
 {
 }
 

@@ -14,7 +14,8 @@
 #include "utility/NumberText.h"
 
 DynamicMapServiceLayer::DynamicMapServiceLayer(QObject *parent)
-    : MapLayer(parent), m_decoder(new TileDecoder(this))
+    : MapLayer(parent)
+    , m_decoder(new TileDecoder(this))
 {
 }
 
@@ -81,8 +82,8 @@ QUrl DynamicMapServiceLayer::exportUrl(const MapViewport &viewport) const
     query.addQueryItem(QStringLiteral("bbox"), n(e.xmin) + ',' + n(e.ymin) + ',' + n(e.xmax) + ',' + n(e.ymax));
     query.addQueryItem(QStringLiteral("bboxSR"), sr);
     query.addQueryItem(QStringLiteral("imageSR"), sr);
-    query.addQueryItem(QStringLiteral("size"), n(std::round(viewport.size.width())) + ','
-                                                   + n(std::round(viewport.size.height())));
+    query.addQueryItem(QStringLiteral("size"),
+                       n(std::round(viewport.size.width())) + ',' + n(std::round(viewport.size.height())));
     query.addQueryItem(QStringLiteral("dpi"), NumberText::toText(m_dpi));
     query.addQueryItem(QStringLiteral("format"), QStringLiteral("png"));
     query.addQueryItem(QStringLiteral("transparent"), QStringLiteral("true"));
@@ -154,9 +155,8 @@ QSGNode *DynamicMapServiceLayer::updateNode(QSGNode *old, const MapNodeContext &
     const QPointF topLeft = context.viewport.toScreen({m_imageExtent.xmin, m_imageExtent.ymax});
     const QPointF bottomRight = context.viewport.toScreen({m_imageExtent.xmax, m_imageExtent.ymin});
     const QRectF target(topLeft, bottomRight);
-    node->setFiltering(target.size().toSize() == m_image.size() && topLeft == topLeft.toPoint()
-                           ? QSGTexture::Nearest
-                           : QSGTexture::Linear);
+    node->setFiltering(target.size().toSize() == m_image.size() && topLeft == topLeft.toPoint() ? QSGTexture::Nearest
+                                                                                                : QSGTexture::Linear);
     node->setRect(target);
     node->setPicture(m_image);
     return node;

@@ -18,7 +18,8 @@ class DynamicMapServiceLayer : public MapLayer
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     // The spatial reference in which the extent is sent and the picture drawn;
     // 0 means the map frame's own.
-    Q_PROPERTY(int imageSpatialReference READ imageSpatialReference WRITE setImageSpatialReference NOTIFY imageSpatialReferenceChanged)
+    Q_PROPERTY(int imageSpatialReference READ imageSpatialReference WRITE setImageSpatialReference NOTIFY
+                   imageSpatialReferenceChanged)
     Q_PROPERTY(int dpi READ dpi WRITE setDpi NOTIFY dpiChanged)
 public:
     static constexpr int ExportTimeoutMs = 30000;

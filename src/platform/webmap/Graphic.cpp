@@ -16,7 +16,9 @@ double segmentDistance(const QPointF &p, const QPointF &a, const QPointF &b)
 }
 
 Graphic::Graphic(const MapGeometry &geometry, Symbol *symbol, const QVariantMap &attributes, QObject *parent)
-    : QObject(parent), m_geometry(geometry), m_attributes(attributes)
+    : QObject(parent)
+    , m_geometry(geometry)
+    , m_attributes(attributes)
 {
     setSymbol(symbol);
 }

@@ -20,8 +20,8 @@ class Graphic : public QObject
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY changed)
 public:
-    explicit Graphic(const MapGeometry &geometry = {}, Symbol *symbol = nullptr,
-                     const QVariantMap &attributes = {}, QObject *parent = nullptr);
+    explicit Graphic(const MapGeometry &geometry = {}, Symbol *symbol = nullptr, const QVariantMap &attributes = {},
+                     QObject *parent = nullptr);
 
     MapGeometry geometry() const { return m_geometry; }
     void setGeometry(const MapGeometry &geometry);

@@ -49,8 +49,8 @@ void GraphicNode::update(const MapGeometry &geometry, const Symbol *symbol, bool
         rebuild = false;
     }
     if (rebuild) {
-        const QPointF anchor = marker ? geometry.pointValue()
-                                      : (geometry.isEmpty() ? QPointF() : geometry.parts().first().value(0));
+        const QPointF anchor
+            = marker ? geometry.pointValue() : (geometry.isEmpty() ? QPointF() : geometry.parts().first().value(0));
         // A drawing changed at the same resolution keeps its anchor, so the
         // parts that did not change keep their nodes.
         const bool keep = m_built && !marker && !m_marker && resolution == m_resolution

@@ -19,7 +19,10 @@ bool sameView(const MapViewport &a, const MapViewport &b)
 }
 }
 
-GraphicsLayer::GraphicsLayer(QObject *parent) : MapLayer(parent) {}
+GraphicsLayer::GraphicsLayer(QObject *parent)
+    : MapLayer(parent)
+{
+}
 
 void GraphicsLayer::add(Graphic *graphic)
 {
@@ -99,7 +102,8 @@ QList<Graphic *> GraphicsLayer::graphics() const
 
 QQmlListProperty<Graphic> GraphicsLayer::graphicList()
 {
-    return {this, nullptr,
+    return {this,
+            nullptr,
             [](QQmlListProperty<Graphic> *list, Graphic *graphic) {
                 static_cast<GraphicsLayer *>(list->object)->add(graphic);
             },

@@ -10,7 +10,9 @@ namespace {
 constexpr double MinimumWidth = 120;
 }
 
-InfoWindow::InfoWindow(WebMap *map) : QQuickPaintedItem(map), m_map(map)
+InfoWindow::InfoWindow(WebMap *map)
+    : QQuickPaintedItem(map)
+    , m_map(map)
 {
     setVisible(false);
     setZ(1000);

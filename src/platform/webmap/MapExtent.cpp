@@ -4,7 +4,10 @@
 #include <cmath>
 
 MapExtent::MapExtent(double xMin, double yMin, double xMax, double yMax)
-    : xmin(xMin), ymin(yMin), xmax(xMax), ymax(yMax)
+    : xmin(xMin)
+    , ymin(yMin)
+    , xmax(xMax)
+    , ymax(yMax)
 {
 }
 
@@ -15,8 +18,8 @@ QPointF MapExtent::center() const
 
 bool MapExtent::isValid() const
 {
-    return std::isfinite(xmin) && std::isfinite(ymin) && std::isfinite(xmax) && std::isfinite(ymax)
-        && xmax >= xmin && ymax >= ymin;
+    return std::isfinite(xmin) && std::isfinite(ymin) && std::isfinite(xmax) && std::isfinite(ymax) && xmax >= xmin
+        && ymax >= ymin;
 }
 
 bool MapExtent::contains(const QPointF &point) const
@@ -31,6 +34,5 @@ bool MapExtent::intersects(const MapExtent &other) const
 
 MapExtent MapExtent::fromCorners(const QPointF &a, const QPointF &b)
 {
-    return {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
-            std::max(a.y(), b.y())};
+    return {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())};
 }

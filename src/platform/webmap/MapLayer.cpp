@@ -12,7 +12,11 @@ quint64 nextUid()
 }
 }
 
-MapLayer::MapLayer(QObject *parent) : QObject(parent), m_uid(nextUid()) {}
+MapLayer::MapLayer(QObject *parent)
+    : QObject(parent)
+    , m_uid(nextUid())
+{
+}
 
 void MapLayer::setVisible(bool visible)
 {

@@ -33,7 +33,6 @@ struct MapNodeContext {
     // A map point in pixels right and down of the anchor, at the view's resolution.
     QPointF local(const QPointF &mapPoint) const
     {
-        return {(mapPoint.x() - anchor.x()) / viewport.resolution,
-                (anchor.y() - mapPoint.y()) / viewport.resolution};
+        return {(mapPoint.x() - anchor.x()) / viewport.resolution, (anchor.y() - mapPoint.y()) / viewport.resolution};
     }
 };

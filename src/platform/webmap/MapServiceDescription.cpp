@@ -30,8 +30,7 @@ int wkidOf(const QJsonObject &spatialReference)
 }
 }
 
-std::optional<MapServiceDescription> MapServiceDescription::parse(const QByteArray &json,
-                                                                   QString *error)
+std::optional<MapServiceDescription> MapServiceDescription::parse(const QByteArray &json, QString *error)
 {
     auto fail = [error](const QString &why) {
         if (error)
@@ -41,12 +40,11 @@ std::optional<MapServiceDescription> MapServiceDescription::parse(const QByteArr
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (!doc.isObject())
-        return fail(QStringLiteral("The map-service description is not JSON: %1")
-                        .arg(parseError.errorString()));
+        return fail(QStringLiteral("The map-service description is not JSON: %1").arg(parseError.errorString()));
     const QJsonObject root = doc.object();
     if (root.contains(QStringLiteral("error"))) {
-        const QString message =
-            root.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
+        const QString message
+            = root.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
         return fail(QStringLiteral("The map service answered an error: %1").arg(message));
     }
     const QJsonObject tileInfo = root.value(QStringLiteral("tileInfo")).toObject();
@@ -78,8 +76,7 @@ std::optional<MapServiceDescription> MapServiceDescription::parse(const QByteArr
     }
     if (d.lods.isEmpty())
         return fail(QStringLiteral("The map-service description has no levels"));
-    std::sort(d.lods.begin(), d.lods.end(),
-              [](const Lod &a, const Lod &b) { return a.level < b.level; });
+    std::sort(d.lods.begin(), d.lods.end(), [](const Lod &a, const Lod &b) { return a.level < b.level; });
 
     QJsonObject sr = root.value(QStringLiteral("spatialReference")).toObject();
     if (sr.isEmpty())
@@ -87,10 +84,9 @@ std::optional<MapServiceDescription> MapServiceDescription::parse(const QByteArr
     d.wkid = wkidOf(sr);
 
     const QJsonObject full = root.value(QStringLiteral("fullExtent")).toObject();
-    d.fullExtent = MapExtent(full.value(QStringLiteral("xmin")).toDouble(NAN),
-                             full.value(QStringLiteral("ymin")).toDouble(NAN),
-                             full.value(QStringLiteral("xmax")).toDouble(NAN),
-                             full.value(QStringLiteral("ymax")).toDouble(NAN));
+    d.fullExtent
+        = MapExtent(full.value(QStringLiteral("xmin")).toDouble(NAN), full.value(QStringLiteral("ymin")).toDouble(NAN),
+                    full.value(QStringLiteral("xmax")).toDouble(NAN), full.value(QStringLiteral("ymax")).toDouble(NAN));
     return d;
 }
 
@@ -126,8 +122,7 @@ int MapServiceDescription::row(double y, double resolution) const
     return tileNumber(std::floor((origin.y() - y) / (tileRows * resolution)));
 }
 
-MapServiceDescription::TileRange MapServiceDescription::tileRange(const MapExtent &extent,
-                                                                  int level) const
+MapServiceDescription::TileRange MapServiceDescription::tileRange(const MapExtent &extent, int level) const
 {
     TileRange range;
     const Lod *l = lod(level);

@@ -9,9 +9,9 @@
 // wanted, and the resolution at which they are drawn (which differs from the
 // level's own while a pinch is under way).
 struct MapViewport {
-    QSizeF size;            // item size in pixels
-    QPointF center;         // map units
-    double resolution = 1;  // map units per pixel as drawn
+    QSizeF size; // item size in pixels
+    QPointF center; // map units
+    double resolution = 1; // map units per pixel as drawn
     int level = 0;
 
     QPointF toScreen(const QPointF &map) const

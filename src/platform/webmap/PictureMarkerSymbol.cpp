@@ -27,11 +27,17 @@ QCache<QString, QImage> &scaledPictures()
 }
 }
 
-PictureMarkerSymbol::PictureMarkerSymbol(QObject *parent) : MarkerSymbol(parent) {}
+PictureMarkerSymbol::PictureMarkerSymbol(QObject *parent)
+    : MarkerSymbol(parent)
+{
+}
 
-PictureMarkerSymbol::PictureMarkerSymbol(const QString &source, double width, double height,
-                                         double angle, QObject *parent)
-    : MarkerSymbol(parent), m_width(width), m_height(height), m_angle(angle)
+PictureMarkerSymbol::PictureMarkerSymbol(const QString &source, double width, double height, double angle,
+                                         QObject *parent)
+    : MarkerSymbol(parent)
+    , m_width(width)
+    , m_height(height)
+    , m_angle(angle)
 {
     setSource(source);
 }
@@ -44,8 +50,8 @@ void PictureMarkerSymbol::setSource(const QString &source)
     QImageReader reader(localPath(source));
     const QSize size = reader.size();
     m_original = size.isValid() && size.width() <= TileDecoder::MaxSide && size.height() <= TileDecoder::MaxSide
-                     ? reader.read()
-                     : QImage();
+        ? reader.read()
+        : QImage();
     rescale();
 }
 
@@ -90,8 +96,8 @@ QImage PictureMarkerSymbol::scaled(double devicePixelRatio) const
         || deviceH > TileDecoder::MaxSide)
         return {};
     const QString key = m_source.isEmpty() ? QString()
-                                           : m_source + QLatin1Char('|') + QString::number(deviceW)
-            + QLatin1Char('x') + QString::number(deviceH) + QLatin1Char('@') + QString::number(devicePixelRatio);
+                                           : m_source + QLatin1Char('|') + QString::number(deviceW) + QLatin1Char('x')
+            + QString::number(deviceH) + QLatin1Char('@') + QString::number(devicePixelRatio);
     if (const QImage *shared = key.isEmpty() ? nullptr : scaledPictures().object(key))
         return *shared;
     QImage picture = m_original.scaled(deviceW, deviceH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -109,8 +115,7 @@ void PictureMarkerSymbol::rescale()
     emit changed();
 }
 
-void PictureMarkerSymbol::appendMarker(QSGNode *parent, const QPointF &localPoint,
-                                       const MapNodeContext &context) const
+void PictureMarkerSymbol::appendMarker(QSGNode *parent, const QPointF &localPoint, const MapNodeContext &context) const
 {
     if (m_scaled.isNull())
         return;

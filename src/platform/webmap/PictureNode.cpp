@@ -5,7 +5,11 @@
 
 #include "platform/webmap/TextureCache.h"
 
-PictureNode::PictureNode(const MapNodeContext &context) : m_window(context.window), m_textures(context.textures) {}
+PictureNode::PictureNode(const MapNodeContext &context)
+    : m_window(context.window)
+    , m_textures(context.textures)
+{
+}
 
 PictureNode::~PictureNode()
 {

@@ -7,10 +7,14 @@
 
 #include "platform/webmap/SimpleLineSymbol.h"
 
-SimpleFillSymbol::SimpleFillSymbol(QObject *parent) : Symbol(parent) {}
+SimpleFillSymbol::SimpleFillSymbol(QObject *parent)
+    : Symbol(parent)
+{
+}
 
 SimpleFillSymbol::SimpleFillSymbol(const QColor &color, SimpleLineSymbol *outline, QObject *parent)
-    : Symbol(parent), m_color(color)
+    : Symbol(parent)
+    , m_color(color)
 {
     setOutline(outline);
 }

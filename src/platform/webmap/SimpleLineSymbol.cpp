@@ -6,16 +6,31 @@
 
 #include "platform/webmap/VectorNode.h"
 
-SimpleLineSymbol::SimpleLineSymbol(QObject *parent) : Symbol(parent) {}
-
-SimpleLineSymbol::SimpleLineSymbol(const QColor &color, double width, Style style, QObject *parent)
-    : Symbol(parent), m_color(color), m_width(width), m_style(style)
+SimpleLineSymbol::SimpleLineSymbol(QObject *parent)
+    : Symbol(parent)
 {
 }
 
-void SimpleLineSymbol::setColor(const QColor &color) { assign(m_color, color); }
-void SimpleLineSymbol::setWidth(double width) { assign(m_width, width); }
-void SimpleLineSymbol::setStyle(Style style) { assign(m_style, style); }
+SimpleLineSymbol::SimpleLineSymbol(const QColor &color, double width, Style style, QObject *parent)
+    : Symbol(parent)
+    , m_color(color)
+    , m_width(width)
+    , m_style(style)
+{
+}
+
+void SimpleLineSymbol::setColor(const QColor &color)
+{
+    assign(m_color, color);
+}
+void SimpleLineSymbol::setWidth(double width)
+{
+    assign(m_width, width);
+}
+void SimpleLineSymbol::setStyle(Style style)
+{
+    assign(m_style, style);
+}
 
 QPen SimpleLineSymbol::pen() const
 {

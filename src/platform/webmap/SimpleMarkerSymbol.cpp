@@ -4,7 +4,8 @@
 #include <QPolygonF>
 #include <cmath>
 
-SimpleMarkerSymbol::SimpleMarkerSymbol(QObject *parent) : MarkerSymbol(parent)
+SimpleMarkerSymbol::SimpleMarkerSymbol(QObject *parent)
+    : MarkerSymbol(parent)
 {
     connect(this, &Symbol::changed, this, [this]() { m_picture = QImage(); });
 }
@@ -17,22 +18,35 @@ SimpleMarkerSymbol::SimpleMarkerSymbol(Style style, double size, const QColor &c
     m_color = color;
 }
 
-void SimpleMarkerSymbol::setStyle(Style style) { assign(m_style, style); }
-void SimpleMarkerSymbol::setSize(double size) { assign(m_size, size); }
-void SimpleMarkerSymbol::setColor(const QColor &color) { assign(m_color, color); }
-void SimpleMarkerSymbol::setOutlineColor(const QColor &color) { assign(m_outlineColor, color); }
-void SimpleMarkerSymbol::setOutlineWidth(double width) { assign(m_outlineWidth, width); }
+void SimpleMarkerSymbol::setStyle(Style style)
+{
+    assign(m_style, style);
+}
+void SimpleMarkerSymbol::setSize(double size)
+{
+    assign(m_size, size);
+}
+void SimpleMarkerSymbol::setColor(const QColor &color)
+{
+    assign(m_color, color);
+}
+void SimpleMarkerSymbol::setOutlineColor(const QColor &color)
+{
+    assign(m_outlineColor, color);
+}
+void SimpleMarkerSymbol::setOutlineWidth(double width)
+{
+    assign(m_outlineWidth, width);
+}
 
-void SimpleMarkerSymbol::appendMarker(QSGNode *parent, const QPointF &localPoint,
-                                      const MapNodeContext &context) const
+void SimpleMarkerSymbol::appendMarker(QSGNode *parent, const QPointF &localPoint, const MapNodeContext &context) const
 {
     appendPicture(parent, picture(context.devicePixelRatio), localPoint, context);
 }
 
 const QImage &SimpleMarkerSymbol::picture(double devicePixelRatio) const
 {
-    if ((!m_picture.isNull() && m_picture.devicePixelRatio() == devicePixelRatio) || !(m_size > 0)
-        || m_size > 1024)
+    if ((!m_picture.isNull() && m_picture.devicePixelRatio() == devicePixelRatio) || !(m_size > 0) || m_size > 1024)
         return m_picture;
     // Even sides keep the centre on a pixel corner, as the point is.
     const int side = 2 * int(std::ceil((m_size + std::max(0.0, m_outlineWidth) * 2) / 2 + 1));
@@ -55,7 +69,8 @@ const QImage &SimpleMarkerSymbol::picture(double devicePixelRatio) const
         painter->drawRect(QRectF(p.x() - r, p.y() - r, m_size, m_size));
         break;
     case Diamond:
-        painter->drawPolygon(QPolygonF({{p.x(), p.y() - r}, {p.x() + r, p.y()}, {p.x(), p.y() + r}, {p.x() - r, p.y()}}));
+        painter->drawPolygon(
+            QPolygonF({{p.x(), p.y() - r}, {p.x() + r, p.y()}, {p.x(), p.y() + r}, {p.x() - r, p.y()}}));
         break;
     case Triangle:
         painter->drawPolygon(QPolygonF({{p.x(), p.y() - r}, {p.x() + r, p.y() + r}, {p.x() - r, p.y() + r}}));

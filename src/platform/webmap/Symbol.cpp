@@ -10,7 +10,9 @@ quint64 nextRevision()
 }
 }
 
-Symbol::Symbol(QObject *parent) : QObject(parent), m_revision(nextRevision())
+Symbol::Symbol(QObject *parent)
+    : QObject(parent)
+    , m_revision(nextRevision())
 {
     connect(this, &Symbol::changed, this, [this]() { m_revision = nextRevision(); });
 }

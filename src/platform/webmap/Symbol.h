@@ -31,7 +31,8 @@ signals:
 
 protected:
     // Sets a look value and redraws the graphics that use the symbol.
-    template <typename T> void assign(T &member, const T &value)
+    template <typename T>
+    void assign(T &member, const T &value)
     {
         if (member == value)
             return;

@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
-TextSymbol::TextSymbol(QObject *parent) : MarkerSymbol(parent)
+TextSymbol::TextSymbol(QObject *parent)
+    : MarkerSymbol(parent)
 {
     connect(this, &Symbol::changed, this, [this]() { m_picture = QImage(); });
 }
@@ -17,12 +18,30 @@ TextSymbol::TextSymbol(const QString &text, const QColor &color, double fontSize
     m_fontSize = fontSize;
 }
 
-void TextSymbol::setText(const QString &text) { assign(m_text, text); }
-void TextSymbol::setColor(const QColor &color) { assign(m_color, color); }
-void TextSymbol::setFontSize(double size) { assign(m_fontSize, size); }
-void TextSymbol::setBold(bool bold) { assign(m_bold, bold); }
-void TextSymbol::setXoffset(double offset) { assign(m_xoffset, offset); }
-void TextSymbol::setYoffset(double offset) { assign(m_yoffset, offset); }
+void TextSymbol::setText(const QString &text)
+{
+    assign(m_text, text);
+}
+void TextSymbol::setColor(const QColor &color)
+{
+    assign(m_color, color);
+}
+void TextSymbol::setFontSize(double size)
+{
+    assign(m_fontSize, size);
+}
+void TextSymbol::setBold(bool bold)
+{
+    assign(m_bold, bold);
+}
+void TextSymbol::setXoffset(double offset)
+{
+    assign(m_xoffset, offset);
+}
+void TextSymbol::setYoffset(double offset)
+{
+    assign(m_yoffset, offset);
+}
 
 QFont TextSymbol::font() const
 {

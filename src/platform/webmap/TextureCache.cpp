@@ -6,7 +6,8 @@
 std::atomic<quint64> TextureCache::s_uploads{0};
 
 TextureCache::TextureCache(QQuickWindow *window)
-    : m_window(window), m_tileRevision(TileImageCache::shared().revision())
+    : m_window(window)
+    , m_tileRevision(TileImageCache::shared().revision())
 {
 }
 

@@ -12,7 +12,9 @@ struct TileDecoder::Guard {
     QObject *receiver = nullptr;
 };
 
-TileDecoder::TileDecoder(QObject *parent) : QObject(parent), m_guard(std::make_shared<Guard>())
+TileDecoder::TileDecoder(QObject *parent)
+    : QObject(parent)
+    , m_guard(std::make_shared<Guard>())
 {
     m_guard->receiver = this;
 }

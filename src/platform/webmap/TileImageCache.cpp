@@ -15,7 +15,10 @@ TileImageCache &TileImageCache::shared()
     return cache;
 }
 
-TileImageCache::TileImageCache(qsizetype maxBytes) : m_cache(maxBytes) {}
+TileImageCache::TileImageCache(qsizetype maxBytes)
+    : m_cache(maxBytes)
+{
+}
 
 const QImage *TileImageCache::find(const Key &key)
 {

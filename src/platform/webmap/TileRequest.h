@@ -15,7 +15,8 @@ class TileRequest
 public:
     TileRequest() = default;
     explicit TileRequest(const QString &address, const QByteArray &bytes = {})
-        : url(address), data(bytes)
+        : url(address)
+        , data(bytes)
     {
     }
 

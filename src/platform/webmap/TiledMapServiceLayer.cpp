@@ -10,8 +10,8 @@
 #include <QUrlQuery>
 #include <cmath>
 
-#include "platform/device/StoragePaths.h"
 #include "platform/device/NetworkClient.h"
+#include "platform/device/StoragePaths.h"
 #include "platform/webmap/MapNodeContext.h"
 #include "platform/webmap/ReplySizeLimit.h"
 #include "platform/webmap/TextureCache.h"
@@ -55,7 +55,8 @@ size_t qHash(const TiledMapServiceLayer::TileId &id, size_t seed) noexcept
 }
 
 TiledMapServiceLayer::TiledMapServiceLayer(QObject *parent)
-    : MapLayer(parent), m_decoder(new TileDecoder(this))
+    : MapLayer(parent)
+    , m_decoder(new TileDecoder(this))
 {
 }
 
@@ -123,9 +124,12 @@ void TiledMapServiceLayer::loadDescription()
         // Only a plain file name of app storage: nothing that reaches another folder.
         if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
             || name.contains(QLatin1String(".."))) {
-            QMetaObject::invokeMethod(this, [this, sequence, name]() {
-                descriptionFailed(sequence, QStringLiteral("Refused description name: %1").arg(name), false);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, sequence, name]() {
+                    descriptionFailed(sequence, QStringLiteral("Refused description name: %1").arg(name), false);
+                },
+                Qt::QueuedConnection);
             return;
         }
         QFile file(StoragePaths::appStorageFile(name));
@@ -133,20 +137,27 @@ void TiledMapServiceLayer::loadDescription()
         const QByteArray json = opened ? file.readAll() : QByteArray();
         const QString error = file.errorString();
         // Answered on the next turn of the loop, as a network answer would be.
-        QMetaObject::invokeMethod(this, [this, sequence, opened, json, error]() {
-            if (opened)
-                descriptionArrived(sequence, json);
-            else
-                descriptionFailed(sequence, QStringLiteral("Cannot read the map-service description: %1").arg(error), true);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, sequence, opened, json, error]() {
+                if (opened)
+                    descriptionArrived(sequence, json);
+                else
+                    descriptionFailed(sequence,
+                                      QStringLiteral("Cannot read the map-service description: %1").arg(error), true);
+            },
+            Qt::QueuedConnection);
         return;
     }
 
     QUrl address(m_url);
     if (!isHttp(address)) {
-        QMetaObject::invokeMethod(this, [this, sequence]() {
-            descriptionFailed(sequence, QStringLiteral("Unsupported map-service address: %1").arg(m_url), false);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, sequence]() {
+                descriptionFailed(sequence, QStringLiteral("Unsupported map-service address: %1").arg(m_url), false);
+            },
+            Qt::QueuedConnection);
         return;
     }
     QUrlQuery query(address);
@@ -168,7 +179,8 @@ void TiledMapServiceLayer::loadDescription()
         if (failure.isEmpty())
             descriptionArrived(sequence, reply->readAll());
         else
-            descriptionFailed(sequence, QStringLiteral("Cannot load the map-service description: %1").arg(failure), true);
+            descriptionFailed(sequence, QStringLiteral("Cannot load the map-service description: %1").arg(failure),
+                              true);
     });
 }
 
@@ -251,8 +263,7 @@ void TiledMapServiceLayer::viewChanged()
     if (!isVisible() || !m_description || !webMap || !webMap->hasFrame())
         return;
     const MapViewport viewport = webMap->viewport();
-    const MapServiceDescription::TileRange range =
-        m_description->tileRange(viewport.extent(), viewport.level);
+    const MapServiceDescription::TileRange range = m_description->tileRange(viewport.extent(), viewport.level);
     if (range.count() > MaxTilesPerView)
         return;
     if (viewport.level != m_viewLevel) {
@@ -307,9 +318,9 @@ void TiledMapServiceLayer::requestTile(const TileId &id)
         const int cols = m_description ? m_description->tileCols : 256;
         const int rows = m_description ? m_description->tileRows : 256;
         // Answered on the next turn of the loop, as a decoded picture would be.
-        QMetaObject::invokeMethod(this, [this, id, generation, cols, rows]() {
-            tileDecoded(id, generation, defaultTilePicture(cols, rows));
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id, generation, cols, rows]() { tileDecoded(id, generation, defaultTilePicture(cols, rows)); },
+            Qt::QueuedConnection);
         return;
     }
     if (isResource(request.url)) {
@@ -344,11 +355,10 @@ void TiledMapServiceLayer::requestTile(const TileId &id)
 void TiledMapServiceLayer::tileBytesArrived(const TileId &id, int generation, const QByteArray &bytes)
 {
     // Room for tiles made for dense screens (twice the side), nothing larger.
-    const int maxSide = m_description ? 2 * std::max(m_description->tileCols, m_description->tileRows)
-                                      : TileDecoder::MaxSide;
-    m_decoder->decode(bytes, maxSide, [this, id, generation](const QImage &image) {
-        tileDecoded(id, generation, image);
-    });
+    const int maxSide
+        = m_description ? 2 * std::max(m_description->tileCols, m_description->tileRows) : TileDecoder::MaxSide;
+    m_decoder->decode(bytes, maxSide,
+                      [this, id, generation](const QImage &image) { tileDecoded(id, generation, image); });
 }
 
 void TiledMapServiceLayer::tileDecoded(const TileId &id, int generation, const QImage &image)
@@ -506,33 +516,33 @@ QSGNode *TiledMapServiceLayer::updateNode(QSGNode *old, const MapNodeContext &co
         m_tilesChanged = false;
         node->range = range;
         QHash<ItemKey, QSGImageNode *> kept;
-        auto place = [&](QSGNode *group, const ItemKey &key, const QImage &image, const QRectF &target,
-                         const QRectF &source) {
-            QSGImageNode *item = node->items.take(key);
-            const bool created = !item;
-            if (created) {
-                item = context.window->createImageNode();
-                item->setOwnsTexture(false);
-                item->setFiltering(QSGTexture::Linear);
-            }
-            QSGTexture *texture = context.textures->tile(key.picture, image);
-            if (item->texture() != texture)
-                item->setTexture(texture);
-            if (item->rect() != target)
-                item->setRect(target);
-            const QRectF from = source.isNull() ? QRectF(QPointF(0, 0), image.size()) : source;
-            if (item->sourceRect() != from)
-                item->setSourceRect(from);
-            // Linked once whole: the software renderer reads a node as it joins.
-            if (created)
-                group->appendChildNode(item);
-            kept.insert(key, item);
-        };
+        auto place
+            = [&](QSGNode *group, const ItemKey &key, const QImage &image, const QRectF &target, const QRectF &source) {
+                  QSGImageNode *item = node->items.take(key);
+                  const bool created = !item;
+                  if (created) {
+                      item = context.window->createImageNode();
+                      item->setOwnsTexture(false);
+                      item->setFiltering(QSGTexture::Linear);
+                  }
+                  QSGTexture *texture = context.textures->tile(key.picture, image);
+                  if (item->texture() != texture)
+                      item->setTexture(texture);
+                  if (item->rect() != target)
+                      item->setRect(target);
+                  const QRectF from = source.isNull() ? QRectF(QPointF(0, 0), image.size()) : source;
+                  if (item->sourceRect() != from)
+                      item->setSourceRect(from);
+                  // Linked once whole: the software renderer reads a node as it joins.
+                  if (created)
+                      group->appendChildNode(item);
+                  kept.insert(key, item);
+              };
         for (int row = range.rowMin; row <= range.rowMax; ++row)
             for (int col = range.colMin; col <= range.colMax; ++col) {
                 const TileId id{view.level, row, col};
-                const QRectF slot((col - node->anchorCol) * tileWidth, (row - node->anchorRow) * tileHeight,
-                                  tileWidth, tileHeight);
+                const QRectF slot((col - node->anchorCol) * tileWidth, (row - node->anchorRow) * tileHeight, tileWidth,
+                                  tileHeight);
                 if (const QImage *image = cache.find(cacheKey(id))) {
                     place(node->tiles, {cacheKey(id), row, col}, *image, slot, {});
                     continue;
@@ -563,8 +573,8 @@ QSGNode *TiledMapServiceLayer::updateNode(QSGNode *old, const MapNodeContext &co
                     continue; // nothing finer, and the next number may lie past int
                 const int finer = id.level + 1;
                 const double inset = std::min(e.width(), e.height()) * 1e-3;
-                const MapServiceDescription::TileRange children = d.tileRange(
-                    MapExtent(e.xmin + inset, e.ymin + inset, e.xmax - inset, e.ymax - inset), finer);
+                const MapServiceDescription::TileRange children
+                    = d.tileRange(MapExtent(e.xmin + inset, e.ymin + inset, e.xmax - inset, e.ymax - inset), finer);
                 if (children.count() > 16)
                     continue;
                 for (int r = children.rowMin; r <= children.rowMax; ++r)

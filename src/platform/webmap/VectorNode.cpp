@@ -16,7 +16,11 @@ class PaintedShapes : public QSGRenderNode
 {
 public:
     PaintedShapes(QQuickWindow *window, QList<QPolygonF> parts, bool closed, const QBrush &fill, const QPen &pen)
-        : m_window(window), m_parts(std::move(parts)), m_closed(closed), m_fill(fill), m_pen(pen)
+        : m_window(window)
+        , m_parts(std::move(parts))
+        , m_closed(closed)
+        , m_fill(fill)
+        , m_pen(pen)
     {
         for (const QPolygonF &part : std::as_const(m_parts))
             m_bounds = m_bounds.united(part.boundingRect());
@@ -132,8 +136,7 @@ QSGNode *polylines(const MapNodeContext &context, const QList<QPolygonF> &paths,
     return strokes(paths, false, pen);
 }
 
-QSGNode *area(const MapNodeContext &context, const QList<QPolygonF> &rings, const QBrush &brush,
-              const QPen &outline)
+QSGNode *area(const MapNodeContext &context, const QList<QPolygonF> &rings, const QBrush &brush, const QPen &outline)
 {
     if (context.software)
         return new PaintedShapes(context.window, rings, true, brush, outline);

@@ -17,7 +17,6 @@ namespace VectorNode {
 // Open paths stroked with the pen.
 QSGNode *polylines(const MapNodeContext &context, const QList<QPolygonF> &paths, const QPen &pen);
 // Rings filled with the brush (odd-even) and outlined with the pen, when it draws.
-QSGNode *area(const MapNodeContext &context, const QList<QPolygonF> &rings, const QBrush &fill,
-              const QPen &outline);
+QSGNode *area(const MapNodeContext &context, const QList<QPolygonF> &rings, const QBrush &fill, const QPen &outline);
 
 } // namespace VectorNode

@@ -30,8 +30,8 @@ constexpr double PinchOvershoot = 2.0;
 // past that end stays on it rather than wrapping to the other.
 int levelAfter(int level, int steps)
 {
-    return int(std::clamp<qint64>(qint64(level) + steps, std::numeric_limits<int>::min(),
-                                  std::numeric_limits<int>::max()));
+    return int(
+        std::clamp<qint64>(qint64(level) + steps, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double distance(const QPointF &a, const QPointF &b)
@@ -40,7 +40,9 @@ double distance(const QPointF &a, const QPointF &b)
 }
 }
 
-WebMap::WebMap(QQuickItem *parent) : QQuickItem(parent), m_infoWindow(new InfoWindow(this))
+WebMap::WebMap(QQuickItem *parent)
+    : QQuickItem(parent)
+    , m_infoWindow(new InfoWindow(this))
 {
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
@@ -64,7 +66,11 @@ void WebMap::fitTileCache()
 
 QQmlListProperty<MapLayer> WebMap::layerList()
 {
-    return {this, nullptr, &WebMap::layerListAppend, &WebMap::layerListCount, &WebMap::layerListAt,
+    return {this,
+            nullptr,
+            &WebMap::layerListAppend,
+            &WebMap::layerListCount,
+            &WebMap::layerListAt,
             &WebMap::layerListClear};
 }
 
@@ -142,8 +148,7 @@ void WebMap::layerLoaded(TiledMapServiceLayer *layer)
     fitTileCache();
     int level = m_level;
     if (level < 0 && m_frame->fullExtent.isValid() && width() > 0 && height() > 0) {
-        const double fit = std::max(m_frame->fullExtent.width() / width(),
-                                    m_frame->fullExtent.height() / height());
+        const double fit = std::max(m_frame->fullExtent.width() / width(), m_frame->fullExtent.height() / height());
         level = m_frame->nearestLevel(fit);
     }
     QPointF center = m_center;
@@ -344,7 +349,9 @@ struct MapRootNode : QSGClipNode {
     PictureNode *logo = nullptr;
     QSGGeometry clipGeometry{QSGGeometry::defaultAttributes_Point2D(), 4};
 
-    explicit MapRootNode(QQuickWindow *window) : textures(window), background(window->createRectangleNode())
+    explicit MapRootNode(QQuickWindow *window)
+        : textures(window)
+        , background(window->createRectangleNode())
     {
         setIsRectangular(true);
         setGeometry(&clipGeometry);
@@ -523,8 +530,7 @@ void WebMap::moveTo(const QPointF &position)
     if (m_interaction != Interaction::Drag || !m_frame)
         return;
     const QPointF delta = position - m_pressPosition;
-    applyView(QPointF(m_pressCenter.x() - delta.x() * m_resolution,
-                      m_pressCenter.y() + delta.y() * m_resolution),
+    applyView(QPointF(m_pressCenter.x() - delta.x() * m_resolution, m_pressCenter.y() + delta.y() * m_resolution),
               m_level, m_resolution);
 }
 
@@ -533,8 +539,7 @@ void WebMap::releaseAt(const QPointF &position)
     const Interaction was = m_interaction;
     m_interaction = Interaction::None;
     if (was == Interaction::Draw) {
-        const bool dragged =
-            distance(position, m_pressPosition) >= QGuiApplication::styleHints()->startDragDistance();
+        const bool dragged = distance(position, m_pressPosition) >= QGuiApplication::styleHints()->startDragDistance();
         if (m_drawTool)
             m_drawTool->finish(toMap(position), dragged);
         update();

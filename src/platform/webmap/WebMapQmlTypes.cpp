@@ -45,7 +45,5 @@ void registerWebMapQmlTypes()
     qmlRegisterType<DrawTool>(uri, 1, 0, "DrawTool");
     qmlRegisterType<AreaChart>("Corvale.Chart", 1, 0, "AreaChart");
     qmlRegisterSingletonType<WebMercator>(uri, 1, 0, "WebMercator",
-                                          [](QQmlEngine *, QJSEngine *) -> QObject * {
-                                              return new WebMercator;
-                                          });
+                                          [](QQmlEngine *, QJSEngine *) -> QObject * { return new WebMercator; });
 }

@@ -7,7 +7,10 @@ class Group : public _Super_Group
 {
     Q_OBJECT
 public:
-    explicit Group(QObject *parent = nullptr) : _Super_Group(parent) {}
+    explicit Group(QObject *parent = nullptr)
+        : _Super_Group(parent)
+    {
+    }
 
     void preInitializeService() override { _Super_Group::preInitializeService(); }
 };

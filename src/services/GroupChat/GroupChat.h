@@ -7,7 +7,10 @@ class GroupChat : public _Super_GroupChat
 {
     Q_OBJECT
 public:
-    explicit GroupChat(QObject *parent = nullptr) : _Super_GroupChat(parent) {}
+    explicit GroupChat(QObject *parent = nullptr)
+        : _Super_GroupChat(parent)
+    {
+    }
 
     void preInitializeService() override { _Super_GroupChat::preInitializeService(); }
 };

@@ -7,7 +7,10 @@ class GroupImage : public _Super_GroupImage
 {
     Q_OBJECT
 public:
-    explicit GroupImage(QObject *parent = nullptr) : _Super_GroupImage(parent) {}
+    explicit GroupImage(QObject *parent = nullptr)
+        : _Super_GroupImage(parent)
+    {
+    }
 
     void preInitializeService() override { _Super_GroupImage::preInitializeService(); }
 };

@@ -8,24 +8,23 @@ class AsyncToken;
 
 // The generated proxy of the remote service "GroupImage": one method per server
 // operation, arguments sent by position exactly as the caller hands them.
-class _Super_GroupImage : public RemoteServiceWrapper {
+class _Super_GroupImage : public RemoteServiceWrapper
+{
     Q_OBJECT
 public:
     static inline const QString kServiceName = QStringLiteral("GroupImage");
 
-    explicit _Super_GroupImage(QObject* parent = nullptr);
+    explicit _Super_GroupImage(QObject *parent = nullptr);
 
     void preInitializeService() override;
 
-    std::shared_ptr<AsyncToken> save(const AmfValue& email, const AmfValue& password,
-        const AmfValue& thumbnail, const AmfValue& picture, const AmfValue& state,
-        const AmfValue& city, const AmfValue& nickname, const AmfValue& description,
-        const AmfValue& height, const AmfValue& width, const AmfValue& idGroup);
-    std::shared_ptr<AsyncToken> loadALL(const AmfValue& idGroup);
-    std::shared_ptr<AsyncToken> loadSearchImage(
-        const AmfValue& searchText, const AmfValue& idGroup);
-    std::shared_ptr<AsyncToken> loadImage(
-        const AmfValue& idImage, const AmfValue& email, const AmfValue& password);
-    std::shared_ptr<AsyncToken> deleteFileSync(
-        const AmfValue& email, const AmfValue& password, const AmfValue& idImage);
+    std::shared_ptr<AsyncToken> save(const AmfValue &email, const AmfValue &password, const AmfValue &thumbnail,
+                                     const AmfValue &picture, const AmfValue &state, const AmfValue &city,
+                                     const AmfValue &nickname, const AmfValue &description, const AmfValue &height,
+                                     const AmfValue &width, const AmfValue &idGroup);
+    std::shared_ptr<AsyncToken> loadALL(const AmfValue &idGroup);
+    std::shared_ptr<AsyncToken> loadSearchImage(const AmfValue &searchText, const AmfValue &idGroup);
+    std::shared_ptr<AsyncToken> loadImage(const AmfValue &idImage, const AmfValue &email, const AmfValue &password);
+    std::shared_ptr<AsyncToken> deleteFileSync(const AmfValue &email, const AmfValue &password,
+                                               const AmfValue &idImage);
 };

@@ -7,7 +7,10 @@ class GroupProfile : public _Super_GroupProfile
 {
     Q_OBJECT
 public:
-    explicit GroupProfile(QObject *parent = nullptr) : _Super_GroupProfile(parent) {}
+    explicit GroupProfile(QObject *parent = nullptr)
+        : _Super_GroupProfile(parent)
+    {
+    }
 
     void preInitializeService() override { _Super_GroupProfile::preInitializeService(); }
 };

@@ -3,12 +3,12 @@
 #include "platform/remoting/AsyncToken.h"
 #include "services/ServiceEndpoint.h"
 
-_Super_GroupProfile::_Super_GroupProfile(QObject* parent)
+_Super_GroupProfile::_Super_GroupProfile(QObject *parent)
     : RemoteServiceWrapper(parent)
 {
     setUpService(kServiceName, ServiceEndpoint::gateway(),
-        { { QStringLiteral("createUpdateGroupProfile"), RemoteObject::ResultType::Boolean },
-            { QStringLiteral("loadProfile"), RemoteObject::ResultType::ObjectList } });
+                 {{QStringLiteral("createUpdateGroupProfile"), RemoteObject::ResultType::Boolean},
+                  {QStringLiteral("loadProfile"), RemoteObject::ResultType::ObjectList}});
     preInitializeService();
 }
 
@@ -17,16 +17,14 @@ void _Super_GroupProfile::preInitializeService()
     remoteObject()->setDestination(kServiceName);
 }
 
-std::shared_ptr<AsyncToken> _Super_GroupProfile::createUpdateGroupProfile(const AmfValue& email,
-    const AmfValue& password, const AmfValue& nickname, const AmfValue& city, const AmfValue& state,
-    const AmfValue& avatar)
+std::shared_ptr<AsyncToken>
+_Super_GroupProfile::createUpdateGroupProfile(const AmfValue &email, const AmfValue &password, const AmfValue &nickname,
+                                              const AmfValue &city, const AmfValue &state, const AmfValue &avatar)
 {
-    return callOperation(QStringLiteral("createUpdateGroupProfile"),
-        { email, password, nickname, city, state, avatar });
+    return callOperation(QStringLiteral("createUpdateGroupProfile"), {email, password, nickname, city, state, avatar});
 }
 
-std::shared_ptr<AsyncToken> _Super_GroupProfile::loadProfile(
-    const AmfValue& email, const AmfValue& password)
+std::shared_ptr<AsyncToken> _Super_GroupProfile::loadProfile(const AmfValue &email, const AmfValue &password)
 {
-    return callOperation(QStringLiteral("loadProfile"), { email, password });
+    return callOperation(QStringLiteral("loadProfile"), {email, password});
 }

@@ -7,7 +7,10 @@ class GroupWayPoints : public _Super_GroupWayPoints
 {
     Q_OBJECT
 public:
-    explicit GroupWayPoints(QObject *parent = nullptr) : _Super_GroupWayPoints(parent) {}
+    explicit GroupWayPoints(QObject *parent = nullptr)
+        : _Super_GroupWayPoints(parent)
+    {
+    }
 
     void preInitializeService() override { _Super_GroupWayPoints::preInitializeService(); }
 };

@@ -7,7 +7,10 @@ class GroupWayPointsCategory : public _Super_GroupWayPointsCategory
 {
     Q_OBJECT
 public:
-    explicit GroupWayPointsCategory(QObject *parent = nullptr) : _Super_GroupWayPointsCategory(parent) {}
+    explicit GroupWayPointsCategory(QObject *parent = nullptr)
+        : _Super_GroupWayPointsCategory(parent)
+    {
+    }
 
     void preInitializeService() override { _Super_GroupWayPointsCategory::preInitializeService(); }
 };

@@ -7,7 +7,10 @@ class ImageSync : public _Super_ImageSync
 {
     Q_OBJECT
 public:
-    explicit ImageSync(QObject *parent = nullptr) : _Super_ImageSync(parent) {}
+    explicit ImageSync(QObject *parent = nullptr)
+        : _Super_ImageSync(parent)
+    {
+    }
 
     void preInitializeService() override { _Super_ImageSync::preInitializeService(); }
 };

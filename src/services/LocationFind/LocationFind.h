@@ -7,7 +7,10 @@ class LocationFind : public _Super_LocationFind
 {
     Q_OBJECT
 public:
-    explicit LocationFind(QObject *parent = nullptr) : _Super_LocationFind(parent) {}
+    explicit LocationFind(QObject *parent = nullptr)
+        : _Super_LocationFind(parent)
+    {
+    }
 
     void preInitializeService() override { _Super_LocationFind::preInitializeService(); }
 };

@@ -3,11 +3,11 @@
 #include "platform/remoting/AsyncToken.h"
 #include "services/ServiceEndpoint.h"
 
-_Super_LocationFind::_Super_LocationFind(QObject* parent)
+_Super_LocationFind::_Super_LocationFind(QObject *parent)
     : RemoteServiceWrapper(parent)
 {
     setUpService(kServiceName, ServiceEndpoint::gateway(),
-        { { QStringLiteral("getLocation"), RemoteObject::ResultType::Object } });
+                 {{QStringLiteral("getLocation"), RemoteObject::ResultType::Object}});
     preInitializeService();
 }
 

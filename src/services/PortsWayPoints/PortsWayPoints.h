@@ -7,7 +7,10 @@ class PortsWayPoints : public _Super_PortsWayPoints
 {
     Q_OBJECT
 public:
-    explicit PortsWayPoints(QObject *parent = nullptr) : _Super_PortsWayPoints(parent) {}
+    explicit PortsWayPoints(QObject *parent = nullptr)
+        : _Super_PortsWayPoints(parent)
+    {
+    }
 
     void preInitializeService() override { _Super_PortsWayPoints::preInitializeService(); }
 };

@@ -7,7 +7,10 @@ class UserService : public _Super_UserService
 {
     Q_OBJECT
 public:
-    explicit UserService(QObject *parent = nullptr) : _Super_UserService(parent) {}
+    explicit UserService(QObject *parent = nullptr)
+        : _Super_UserService(parent)
+    {
+    }
 
     void preInitializeService() override { _Super_UserService::preInitializeService(); }
 };

@@ -7,7 +7,10 @@ class WayPointSync : public _Super_WayPointSync
 {
     Q_OBJECT
 public:
-    explicit WayPointSync(QObject *parent = nullptr) : _Super_WayPointSync(parent) {}
+    explicit WayPointSync(QObject *parent = nullptr)
+        : _Super_WayPointSync(parent)
+    {
+    }
 
     void preInitializeService() override { _Super_WayPointSync::preInitializeService(); }
 };

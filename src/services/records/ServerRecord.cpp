@@ -29,7 +29,10 @@ AmfValue wireValueOf(const QVariant &v)
 }
 }
 
-ServerRecord::ServerRecord() : ServerRecord(AmfValue()) {}
+ServerRecord::ServerRecord()
+    : ServerRecord(AmfValue())
+{
+}
 
 ServerRecord::ServerRecord(const AmfValue &row)
     : QQmlPropertyMap(this, nullptr)

@@ -28,4 +28,3 @@ protected:
 private:
     QStringList m_fields;
 };
-

@@ -66,7 +66,8 @@ TEST(AreaChartTest, RedrawsWhenItsListChanges)
 
     // The area lies between the line and zero: filled under the peak, clear above it.
     const QRectF plot = chart.plotArea();
-    const double zeroY = plot.bottom() - (0 - chart.axisMinimum()) / (chart.axisMaximum() - chart.axisMinimum()) * plot.height();
+    const double zeroY
+        = plot.bottom() - (0 - chart.axisMinimum()) / (chart.axisMaximum() - chart.axisMinimum()) * plot.height();
     const QImage image = render(chart);
     const QColor under = image.pixel(int(plot.right() - 3), int(zeroY - 10));
     const QColor above = image.pixel(int(plot.right() - 3), int(plot.top() + 2));

@@ -17,7 +17,8 @@ protected:
 
     QNetworkReply *get(NetworkClient::Limits limits = {})
     {
-        QNetworkReply *reply = NetworkClient::shared().get(QNetworkRequest(QUrl(server.baseUrl() + "/x")), &owner, limits);
+        QNetworkReply *reply
+            = NetworkClient::shared().get(QNetworkRequest(QUrl(server.baseUrl() + "/x")), &owner, limits);
         EXPECT_TRUE(QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000));
         return reply;
     }
@@ -75,8 +76,7 @@ TEST_F(NetworkClientTest, ARequestEndsWithItsOwner)
         return r;
     });
     auto *asker = new QObject;
-    QPointer<QNetworkReply> reply =
-        NetworkClient::shared().get(QNetworkRequest(QUrl(server.baseUrl() + "/x")), asker);
+    QPointer<QNetworkReply> reply = NetworkClient::shared().get(QNetworkRequest(QUrl(server.baseUrl() + "/x")), asker);
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests().size() == 1; }, 5000));
     delete asker;
     EXPECT_TRUE(reply.isNull());

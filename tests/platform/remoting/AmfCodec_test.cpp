@@ -56,7 +56,9 @@ struct WireCase {
     const char *bytes;
 };
 
-class AmfWireFixture : public ::testing::TestWithParam<WireCase> {};
+class AmfWireFixture : public ::testing::TestWithParam<WireCase>
+{
+};
 
 TEST_P(AmfWireFixture, EncodesToAndDecodesFromTheFormatsBytes)
 {
@@ -67,56 +69,60 @@ TEST_P(AmfWireFixture, EncodesToAndDecodesFromTheFormatsBytes)
 
 INSTANTIATE_TEST_SUITE_P(
     Amf3, AmfWireFixture,
-    ::testing::Values(
-        WireCase{"zero", AmfValue::integer(0), "04 00"},
-        WireCase{"oneByteMax", AmfValue::integer(127), "04 7f"},
-        WireCase{"twoBytesMin", AmfValue::integer(128), "04 81 00"},
-        WireCase{"twoBytesMax", AmfValue::integer(16383), "04 ff 7f"},
-        WireCase{"threeBytesMin", AmfValue::integer(16384), "04 81 80 00"},
-        WireCase{"threeBytesMax", AmfValue::integer(2097151), "04 ff ff 7f"},
-        WireCase{"fourBytesMin", AmfValue::integer(2097152), "04 80 c0 80 00"},
-        WireCase{"u29Max", AmfValue::integer(268435455), "04 bf ff ff ff"},
-        WireCase{"minusOne", AmfValue::integer(-1), "04 ff ff ff ff"},
-        WireCase{"u29Min", AmfValue::integer(-268435456), "04 c0 80 80 00"},
-        WireCase{"aboveRangeIsDouble", AmfValue(qint64(268435456)), "05 41 b0 00 00 00 00 00 00"},
-        WireCase{"belowRangeIsDouble", AmfValue(qint64(-268435457)), "05 c1 b0 00 00 01 00 00 00"},
-        WireCase{"fraction", AmfValue(1.5), "05 3f f8 00 00 00 00 00 00"},
-        WireCase{"wholeDoubleIsInteger", AmfValue(42.0), "04 2a"},
-        WireCase{"scalars", AmfValue::list({AmfValue(), nullptr, false, true}), "09 09 01 00 01 02 03"},
-        // Repeated texts by reference; the empty text always inline.
-        WireCase{"stringTable", AmfValue::list({"abc", "abc", "", ""}),
-                 "09 09 01 06 07 61 62 63 06 00 06 01 06 01"},
-        // The outer array is object 0, so the shared object is reference 1.
-        WireCase{"objectTable",
-                 [] { const AmfValue o(AmfObject::dynamic({})); return AmfValue::list({o, o}); }(),
-                 "09 05 01 0a 0b 01 01 0a 02"},
-        WireCase{"traitsReuse",
-                 AmfValue::list({sealed("P", {{"x", 1}}), sealed("P", {{"x", 2}})}),
-                 "09 05 01 0a 13 03 50 03 78 04 01 0a 01 04 02"},
-        WireCase{"dynamicObject", AmfObject::dynamic({{"a", 1}, {"b", "x"}}),
-                 "0a 0b 01 03 61 04 01 03 62 06 03 78 01"},
-        WireCase{"sealedAndDynamic", sealed("Q", {{"id", "7"}}, true),
-                 "0a 1b 03 51 05 69 64 06 03 37 01"},
-        WireCase{"associativeArray",
-                 [] {
-                     auto a = std::make_shared<AmfArray>(QList<AmfValue>{1});
-                     a->associative.append(qMakePair(QString("k"), AmfValue("v")));
-                     return AmfValue(a);
-                 }(),
-                 "09 03 03 6b 06 03 76 01 04 01"},
-        WireCase{"date", AmfValue::date(1.5), "08 01 3f f8 00 00 00 00 00 00"},
-        WireCase{"xml", AmfValue::xml("<a/>"), "0b 09 3c 61 2f 3e"},
-        WireCase{"byteArray", AmfValue::byteArray("\x01\x02"), "0c 05 01 02"}),
+    ::
+        testing::
+            Values(
+                WireCase{"zero", AmfValue::integer(0), "04 00"},
+                WireCase{"oneByteMax", AmfValue::integer(127), "04 7f"},
+                WireCase{"twoBytesMin", AmfValue::integer(128), "04 81 00"},
+                WireCase{"twoBytesMax", AmfValue::integer(16383), "04 ff 7f"},
+                WireCase{"threeBytesMin", AmfValue::integer(16384), "04 81 80 00"},
+                WireCase{"threeBytesMax", AmfValue::integer(2097151), "04 ff ff 7f"},
+                WireCase{"fourBytesMin", AmfValue::integer(2097152), "04 80 c0 80 00"},
+                WireCase{"u29Max", AmfValue::integer(268435455), "04 bf ff ff ff"},
+                WireCase{"minusOne", AmfValue::integer(-1), "04 ff ff ff ff"},
+                WireCase{"u29Min", AmfValue::integer(-268435456), "04 c0 80 80 00"},
+                WireCase{"aboveRangeIsDouble", AmfValue(qint64(268435456)), "05 41 b0 00 00 00 00 00 00"},
+                WireCase{"belowRangeIsDouble", AmfValue(qint64(-268435457)), "05 c1 b0 00 00 01 00 00 00"},
+                WireCase{"fraction", AmfValue(1.5), "05 3f f8 00 00 00 00 00 00"},
+                WireCase{"wholeDoubleIsInteger", AmfValue(42.0), "04 2a"},
+                WireCase{"scalars", AmfValue::list({AmfValue(), nullptr, false, true}), "09 09 01 00 01 02 03"},
+                // Repeated texts by reference; the empty text always inline.
+                WireCase{"stringTable", AmfValue::list({"abc", "abc", "", ""}),
+                         "09 09 01 06 07 61 62 63 06 00 06 01 06 01"},
+                // The outer array is object 0, so the shared object is reference 1.
+                WireCase{"objectTable",
+                         [] {
+                             const AmfValue o(AmfObject::dynamic({}));
+                             return AmfValue::list({o, o});
+                         }(),
+                         "09 05 01 0a 0b 01 01 0a 02"},
+                WireCase{"traitsReuse", AmfValue::list({sealed("P", {{"x", 1}}), sealed("P", {{"x", 2}})}),
+                         "09 05 01 0a 13 03 50 03 78 04 01 0a 01 04 02"},
+                WireCase{"dynamicObject", AmfObject::dynamic({{"a", 1}, {"b", "x"}}),
+                         "0a 0b 01 03 61 04 01 03 62 06 03 78 01"},
+                WireCase{"sealedAndDynamic", sealed("Q", {{"id", "7"}}, true), "0a 1b 03 51 05 69 64 06 03 37 01"},
+                WireCase{
+                    "associativeArray",
+                    [] {
+                        auto a = std::make_shared<AmfArray>(QList<AmfValue>{1});
+                        a->associative.append(qMakePair(QString("k"), AmfValue("v")));
+                        return AmfValue(a);
+                    }(),
+                    "09 03 03 6b 06 03 76 01 04 01"},
+                WireCase{"date", AmfValue::date(1.5), "08 01 3f f8 00 00 00 00 00 00"},
+                WireCase{"xml", AmfValue::xml("<a/>"), "0b 09 3c 61 2f 3e"},
+                WireCase{"byteArray", AmfValue::byteArray("\x01\x02"), "0c 05 01 02"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(AmfCodecTest, CollectionsUnwrapToTheirContent)
 {
-    const AmfValue list = decode(hex("0a 07 43") + "flex.messaging.io.ArrayCollection"
-                                 + hex("09 05 01 06 03 61 04 05"));
+    const AmfValue list
+        = decode(hex("0a 07 43") + "flex.messaging.io.ArrayCollection" + hex("09 05 01 06 03 61 04 05"));
     EXPECT_EQ(list, AmfValue::list({"a", AmfValue::integer(5)}));
 
-    const AmfValue object = decode(hex("0a 07 3b") + "flex.messaging.io.ObjectProxy"
-                                   + hex("0a 0b 01 03 61 06 03 62 01"));
+    const AmfValue object
+        = decode(hex("0a 07 3b") + "flex.messaging.io.ObjectProxy" + hex("0a 0b 01 03 61 06 03 62 01"));
     EXPECT_EQ(object, AmfValue(AmfObject::dynamic({{"a", "b"}})));
 
     // A list of rows, each collection taking its slot in the object table:
@@ -133,10 +139,9 @@ TEST(AmfCodecTest, RoundTripKeepsTypesAndSharing)
 {
     const auto shared = AmfObject::dynamic({{"IDGROUP", "12"}, {"NTYPE", "2"}});
     auto array = std::make_shared<AmfArray>(
-        QList<AmfValue>{AmfValue(shared), AmfValue(shared), AmfValue::integer(-5), AmfValue::number(5),
-                        AmfValue(1e300), "", "text", true, nullptr, AmfValue(),
-                        AmfValue::date(1700000000000.0), AmfValue::xml("<r/>", true),
-                        AmfValue::byteArray(QByteArray(3, '\0'))});
+        QList<AmfValue>{AmfValue(shared), AmfValue(shared), AmfValue::integer(-5), AmfValue::number(5), AmfValue(1e300),
+                        "", "text", true, nullptr, AmfValue(), AmfValue::date(1700000000000.0),
+                        AmfValue::xml("<r/>", true), AmfValue::byteArray(QByteArray(3, '\0'))});
     array->associative.append(qMakePair(QString("key"), AmfValue(sealed("flex.Thing", {{"a", 1}, {"b", "c"}}, true))));
     const AmfValue value(array);
 
@@ -191,8 +196,7 @@ TEST(AmfCodecTest, PacketsFollowTheEnvelopeFormat)
 
     // A reply as a gateway writes it: unknown length, an acknowledgement.
     const QByteArray reply = hex("00 03 00 00 00 01 00 0b") + "/1/onResult" + hex("00 04") + "null"
-                             + hex("ff ff ff ff 11 0a 0b 01 1b") + "correlationId"
-                             + hex("06 03 78 09") + "body" + hex("04 05 01");
+        + hex("ff ff ff ff 11 0a 0b 01 1b") + "correlationId" + hex("06 03 78 09") + "body" + hex("04 05 01");
     const auto answer = FlexMessages::readReply(AmfPacket::decode(reply), "/1");
     EXPECT_FALSE(answer.isFault);
     EXPECT_EQ(answer.body, AmfValue::integer(5));
@@ -243,8 +247,8 @@ TEST(AmfCodecTest, MalformedInputIsRejected)
 TEST(AmfCodecTest, RandomInputNeverBreaksTheDecoder)
 {
     std::mt19937 random(20240611);
-    const AmfValue sample = AmfValue::list(
-        {AmfObject::dynamic({{"IDGROUP", "1"}, {"N", 300000000}}), "abc", "abc", AmfValue::date(3)});
+    const AmfValue sample
+        = AmfValue::list({AmfObject::dynamic({{"IDGROUP", "1"}, {"N", 300000000}}), "abc", "abc", AmfValue::date(3)});
     const QByteArray valid = FlexMessages::requestPacket(sample, "/3");
     int decoded = 0;
     for (int round = 0; round < 20000; ++round) {

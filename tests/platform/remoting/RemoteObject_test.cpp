@@ -22,8 +22,12 @@ struct Outcome {
 void watch(const std::shared_ptr<AsyncToken> &token, Outcome &out)
 {
     token->addResponder(
-        [&out](const AmfValue &v) { out = Outcome{true, true, v, {}}; },
-        [&out](const AmfFault &f) { out = Outcome{true, false, {}, f}; });
+        [&out](const AmfValue &v) {
+            out = Outcome{true, true, v, {}};
+        },
+        [&out](const AmfFault &f) {
+            out = Outcome{true, false, {}, f};
+        });
 }
 
 class RemoteObjectTest : public ::testing::Test
@@ -40,9 +44,7 @@ protected:
         remote->setRequestTimeout(2000);
         // The answer is the call's own first argument, so each token can be
         // checked against its own call.
-        gateway.setScript([](const LoopbackAmfGateway::Call &c) {
-            return Answer::withResult(c.arguments.value(0));
-        });
+        gateway.setScript([](const LoopbackAmfGateway::Call &c) { return Answer::withResult(c.arguments.value(0)); });
     }
 
     Outcome call(const QList<AmfValue> &args = {"x"})
@@ -120,9 +122,9 @@ TEST_F(RemoteObjectTest, FailuresArriveAsFaults)
     for (const Case &c : cases) {
         gateway.answerAll(c.answer);
         QList<AmfFault> announced;
-        const auto connection = QObject::connect(
-            remote, &RemoteObject::fault, &owner,
-            [&](const std::shared_ptr<AsyncToken> &, const AmfFault &f) { announced.append(f); });
+        const auto connection
+            = QObject::connect(remote, &RemoteObject::fault, &owner,
+                               [&](const std::shared_ptr<AsyncToken> &, const AmfFault &f) { announced.append(f); });
         const Outcome out = call();
         QObject::disconnect(connection);
         EXPECT_TRUE(out.answered && !out.ok) << c.name;
@@ -188,8 +190,8 @@ TEST_F(RemoteObjectTest, AResponderMayEndTheClient)
     QPointer<RemoteObject> guard(remote);
     bool second = false;
     remote->send("echo", {1})->addResponder([&](const AmfValue &) { delete remote; });
-    remote->send("echo", {2})->addResponder([&](const AmfValue &) { second = true; },
-                                            [&](const AmfFault &) { second = true; });
+    remote->send("echo", {2})
+        ->addResponder([&](const AmfValue &) { second = true; }, [&](const AmfFault &) { second = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }, 5000));
     // The second answer has been served by now; once a later call's answer is
     // in, it would have been delivered too.
@@ -226,7 +228,8 @@ TEST_F(RemoteObjectTest, AResponderWithAContextNeverRunsAfterIt)
     bool ran = false;
     Outcome out;
     const auto token = remote->send("echo", {1});
-    token->addResponder(context, [&](const AmfValue &) { ran = true; }, [&](const AmfFault &) { ran = true; });
+    token->addResponder(
+        context, [&](const AmfValue &) { ran = true; }, [&](const AmfFault &) { ran = true; });
     watch(token, out);
     delete context;
     ASSERT_TRUE(QTest::qWaitFor([&] { return out.answered; }, 5000));

@@ -72,7 +72,11 @@ TEST_F(GraphicsTest, MarkersAndLinesAreDrawnAtTheirPointsAndAngles)
     PictureMarkerSymbol picture;
     picture.setImage(arrowPicture());
     addAt(QPointF(200, 200), &picture);
-    struct Case { double angle; QPoint red; QPoint blue; };
+    struct Case {
+        double angle;
+        QPoint red;
+        QPoint blue;
+    };
     const Case cases[] = {
         {0, {200, 194}, {200, 206}},
         {90, {206, 200}, {194, 200}}, // clockwise: the top turns to the right
@@ -310,8 +314,8 @@ TEST(DynamicMapServiceLayerTest, ExportsTheSettledExtentAndDrawsTheImage)
         LoopbackHttpServer::Response r;
         if (huge) {
             r.contentType = "image/png";
-            r.body = WebMercatorTiling::pngTile(Qt::darkRed, 300)
-                + QByteArray(DynamicMapServiceLayer::MaxImageBytes, ' ');
+            r.body
+                = WebMercatorTiling::pngTile(Qt::darkRed, 300) + QByteArray(DynamicMapServiceLayer::MaxImageBytes, ' ');
         } else if (broken) {
             r.contentType = "application/json";
             r.body = "{\"error\":{\"code\":400,\"message\":\"Invalid bbox\"}}";
@@ -426,8 +430,7 @@ TEST_F(GraphicsTapTest, ReplacedInfoWindowContentGoesAndTheWindowFitsTheNewOne)
     EXPECT_TRUE(second.isVisible());
     EXPECT_GE(info->width(), 260 + 2 * InfoWindow::Padding);
     EXPECT_GT(info->width(), firstWidth);
-    EXPECT_DOUBLE_EQ(info->height(),
-                     InfoWindow::TitleHeight + 40 + 2 * InfoWindow::Padding + InfoWindow::TipHeight);
+    EXPECT_DOUBLE_EQ(info->height(), InfoWindow::TitleHeight + 40 + 2 * InfoWindow::Padding + InfoWindow::TipHeight);
     // The tip stays on its point.
     EXPECT_DOUBLE_EQ(info->x() + info->width() / 2, 200);
     // The first content's size no longer moves the window.

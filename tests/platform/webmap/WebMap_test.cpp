@@ -31,13 +31,12 @@ QColor tileColor(int level, int row, int col)
 struct TileService {
     LoopbackHttpServer server;
     int levels = 17;
-    std::function<LoopbackHttpServer::Response(int level, int row, int col)> tile =
-        [](int level, int row, int col) {
-            LoopbackHttpServer::Response r;
-            r.contentType = "image/png";
-            r.body = WebMercatorTiling::pngTile(tileColor(level, row, col));
-            return r;
-        };
+    std::function<LoopbackHttpServer::Response(int level, int row, int col)> tile = [](int level, int row, int col) {
+        LoopbackHttpServer::Response r;
+        r.contentType = "image/png";
+        r.body = WebMercatorTiling::pngTile(tileColor(level, row, col));
+        return r;
+    };
 
     TileService()
     {
@@ -46,8 +45,7 @@ struct TileService {
             const QString path = request.url.path();
             const QStringList parts = path.split('/');
             if (path.contains("/tile/") && parts.size() >= 4)
-                return tile(parts[parts.size() - 3].toInt(), parts[parts.size() - 2].toInt(),
-                            parts.last().toInt());
+                return tile(parts[parts.size() - 3].toInt(), parts[parts.size() - 2].toInt(), parts.last().toInt());
             LoopbackHttpServer::Response r;
             r.contentType = "application/json";
             r.body = WebMercatorTiling::descriptionJson(levels);
@@ -95,7 +93,8 @@ protected:
         writeStoredDescription("mapserver", WebMercatorTiling::descriptionJson());
     }
     // A map on level 2 centred where four tiles meet, with the layer's tiles drawn.
-    template <typename Layer> Layer *start(Layer *layer)
+    template <typename Layer>
+    Layer *start(Layer *layer)
     {
         QSignalSpy updated(layer, &TiledMapServiceLayer::updateEnd);
         map.centerAt(QPointF(0, 0), 2);
@@ -144,8 +143,8 @@ TEST_F(WebMapTest, StoredDescriptionLoadsAndPathsOutOfAppStorageAreRefused)
     QSignalSpy faults(layer, &TiledMapServiceLayer::fault);
     QSignalSpy loads(layer, &TiledMapServiceLayer::load);
     writeStoredDescription("../outside", WebMercatorTiling::descriptionJson());
-    for (const char *url : {"app-storage:/../outside", "app-storage:/sub/mapserver",
-                            "app-storage:/..", "app-storage:/a\\b", "app-storage:/"}) {
+    for (const char *url : {"app-storage:/../outside", "app-storage:/sub/mapserver", "app-storage:/..",
+                            "app-storage:/a\\b", "app-storage:/"}) {
         layer->setUrl(url);
         ASSERT_TRUE(errors.wait(WaitMs)) << url;
         EXPECT_TRUE(errors.takeLast().first().toString().contains("Refused")) << url;
@@ -176,8 +175,7 @@ TEST_F(WebMapTest, FailedDescriptionsSignalAndALaterOneStillLoadsTheMap)
         else if (request.url.path().endsWith("/silent"))
             r.noReply = true;
         else if (request.url.path().endsWith("/huge"))
-            r.body = WebMercatorTiling::descriptionJson()
-                + QByteArray(TiledMapServiceLayer::MaxDescriptionBytes, ' ');
+            r.body = WebMercatorTiling::descriptionJson() + QByteArray(TiledMapServiceLayer::MaxDescriptionBytes, ' ');
         else
             r.body = WebMercatorTiling::descriptionJson();
         return r;
@@ -218,8 +216,9 @@ TEST_F(WebMapTest, FailedDescriptionsSignalAndALaterOneStillLoadsTheMap)
 TEST_F(WebMapTest, ZoomStopsAtALevelAtTheEndOfInt)
 {
     constexpr int Top = std::numeric_limits<int>::max();
-    writeStoredDescription("edges", R"({"tileInfo":{"rows":256,"cols":256,"origin":{"x":-2e7,"y":2e7},)"
-                                    R"("lods":[{"level":0,"resolution":1000},{"level":2147483647,"resolution":500}]}})");
+    writeStoredDescription("edges",
+                           R"({"tileInfo":{"rows":256,"cols":256,"origin":{"x":-2e7,"y":2e7},)"
+                           R"("lods":[{"level":0,"resolution":1000},{"level":2147483647,"resolution":500}]}})");
     auto *layer = new TiledMapServiceLayer;
     QSignalSpy loaded(&map, &WebMap::loaded);
     map.addLayer(layer);
@@ -229,8 +228,8 @@ TEST_F(WebMapTest, ZoomStopsAtALevelAtTheEndOfInt)
     ASSERT_EQ(map.level(), Top);
     map.zoomIn();
     EXPECT_EQ(map.level(), Top);
-    QWheelEvent wheel(QPointF(256, 256), QPointF(256, 256), {}, QPoint(0, 2 * WebMap::WheelStep),
-                      Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(256, 256), QPointF(256, 256), {}, QPoint(0, 2 * WebMap::WheelStep), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&map, &wheel);
     EXPECT_EQ(map.level(), Top);
     EXPECT_FALSE(render(map).isNull());
@@ -323,7 +322,12 @@ TEST_F(WebMapTest, AFailedTileStaysEmptyWithoutFault)
 
 TEST_F(WebMapTest, HeldTilesOfTheLevelLeftStandInWhileTheNewLevelLoads)
 {
-    struct Case { int from; int to; QPoint pixel[2]; QColor color[2]; };
+    struct Case {
+        int from;
+        int to;
+        QPoint pixel[2];
+        QColor color[2];
+    };
     const Case cases[] = {
         // Zoom in: the level-2 tiles stretched.
         {2, 3, {{100, 100}, {400, 400}}, {tileColor(2, 1, 1), tileColor(2, 2, 2)}},
@@ -429,8 +433,8 @@ TEST_F(WebMapGestureTest, TapGivesTheMapPointAndADragNeverTaps)
 TEST_F(WebMapGestureTest, WheelAndPinchSettleOnALevel)
 {
     const QPointF anchor = map->toMap(QPointF(100, 100));
-    QWheelEvent half(QPointF(100, 100), QPointF(100, 100), {}, QPoint(0, 60), Qt::NoButton, {},
-                     Qt::NoScrollPhase, false);
+    QWheelEvent half(QPointF(100, 100), QPointF(100, 100), {}, QPoint(0, 60), Qt::NoButton, {}, Qt::NoScrollPhase,
+                     false);
     QCoreApplication::sendEvent(&window, &half);
     EXPECT_EQ(map->level(), 5);
     QCoreApplication::sendEvent(&window, &half);
@@ -614,11 +618,14 @@ TEST_F(WebMapTest, TileTexturesAreUploadedOnceAndGoWithTheirPictures)
 TEST(TileImageCacheTest, TheBoundHoldsThreeScreensOfTheLargestMapUpToTheCap)
 {
     const QSize tile(256, 256);
-    struct Case { QSizeF size; qsizetype bytes; };
+    struct Case {
+        QSizeF size;
+        qsizetype bytes;
+    };
     const Case cases[] = {
-        {{1080, 1920}, qsizetype(3) * 6 * 9 * 256 * 256 * 4},  // 5 by 8 tiles plus the cut ones
+        {{1080, 1920}, qsizetype(3) * 6 * 9 * 256 * 256 * 4}, // 5 by 8 tiles plus the cut ones
         {{512, 512}, qsizetype(3) * 3 * 3 * 256 * 256 * 4},
-        {{2560, 1600}, TileImageCache::MaxBytes},             // 66 MiB asked, 48 held
+        {{2560, 1600}, TileImageCache::MaxBytes}, // 66 MiB asked, 48 held
         {{}, TileImageCache::MaxBytes},
     };
     for (const Case &c : cases)

@@ -8,7 +8,9 @@
 
 TEST(WebMercatorTest, KnownPointsBothWays)
 {
-    struct Case { double lon, lat, x, y; };
+    struct Case {
+        double lon, lat, x, y;
+    };
     const Case cases[] = {
         {10, 45, 1113194.908, 5621521.486},
         {0, 0, 0, 0},
@@ -63,9 +65,11 @@ TEST(MapServiceDescriptionTest, DamagedDescriptionsAreRefusedWithAReason)
         "not json",
         "{\"error\":{\"code\":499,\"message\":\"Token Required\"}}",
         "{\"spatialReference\":{\"wkid\":102100}}",
-        "{\"tileInfo\":{\"rows\":0,\"cols\":256,\"origin\":{\"x\":0,\"y\":0},\"lods\":[{\"level\":0,\"resolution\":1}]}}",
+        "{\"tileInfo\":{\"rows\":0,\"cols\":256,\"origin\":{\"x\":0,\"y\":0},\"lods\":[{\"level\":0,\"resolution\":1}]}"
+        "}",
         "{\"tileInfo\":{\"rows\":256,\"cols\":256,\"origin\":{\"x\":0,\"y\":0},\"lods\":[]}}",
-        "{\"tileInfo\":{\"rows\":256,\"cols\":256,\"origin\":{\"x\":0,\"y\":0},\"lods\":[{\"level\":0,\"resolution\":-1}]}}",
+        "{\"tileInfo\":{\"rows\":256,\"cols\":256,\"origin\":{\"x\":0,\"y\":0},\"lods\":[{\"level\":0,\"resolution\":-"
+        "1}]}}",
         "{\"tileInfo\":{\"rows\":256,\"cols\":256,\"lods\":[{\"level\":0,\"resolution\":1}]}}",
     };
     for (const char *json : cases) {
@@ -81,18 +85,16 @@ TEST(MapServiceDescriptionTest, DamagedDescriptionsAreRefusedWithAReason)
 TEST(MapServiceDescriptionTest, TileNumbersBeyondIntGiveNoTilesOrTooMany)
 {
     // A view far out on a tiling of tiny tiles: its tile numbers exceed int.
-    const auto tiny = MapServiceDescription::parse(
-        R"({"tileInfo":{"rows":256,"cols":256,"origin":{"x":-1e300,"y":0},)"
-        R"("lods":[{"level":0,"resolution":1e-9}]}})",
-        nullptr);
+    const auto tiny = MapServiceDescription::parse(R"({"tileInfo":{"rows":256,"cols":256,"origin":{"x":-1e300,"y":0},)"
+                                                   R"("lods":[{"level":0,"resolution":1e-9}]}})",
+                                                   nullptr);
     ASSERT_TRUE(tiny);
     EXPECT_TRUE(tiny->tileRange(MapExtent(0, -1e-7, 1e-7, 0), 0).isEmpty());
 
     // A view wider than int columns of tiles: far more tiles than any view asks for.
-    const auto unit = MapServiceDescription::parse(
-        R"({"tileInfo":{"rows":256,"cols":256,"origin":{"x":0,"y":0},)"
-        R"("lods":[{"level":0,"resolution":1}]}})",
-        nullptr);
+    const auto unit = MapServiceDescription::parse(R"({"tileInfo":{"rows":256,"cols":256,"origin":{"x":0,"y":0},)"
+                                                   R"("lods":[{"level":0,"resolution":1}]}})",
+                                                   nullptr);
     ASSERT_TRUE(unit);
     const auto wide = unit->tileRange(MapExtent(0, -256, 1e15, 0), 0);
     EXPECT_EQ(wide.rowMin, 0);
