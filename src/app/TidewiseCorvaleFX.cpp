@@ -1,6 +1,7 @@
 #include "app/TidewiseCorvaleFX.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSaveFile>
@@ -189,8 +190,13 @@ void TidewiseCorvaleFX::createMapServer()
     // Written whole or not at all: the file is only ever written when missing,
     // so a cut-off one would stay cut off.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
+    // A full disk can still leave a short file behind a commit that reports
+    // success: it goes, so the next start writes it again.
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()
+        || QFileInfo(path).size() != text.size()) {
+        QFile::remove(path);
         throw std::runtime_error(("cannot write " + path).toStdString());
+    }
     if (ConstVar::getInstance().isIPAD)
         SettingObj::getInstance().setScaleView(largeScreenScale);
 }

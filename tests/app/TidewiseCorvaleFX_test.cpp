@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +17,7 @@
 #include "platform/device/StoragePaths.h"
 #include "utility/ConstVar.h"
 #include "utility/FacebookUtils.h"
+#include "utility/FileSizeLimit.h"
 #include "utility/LocaleManager.h"
 #include "utility/SettingObj.h"
 
@@ -135,6 +137,24 @@ TEST(TidewiseCorvaleFXStart, AFailingStepIsLoggedAndTheRestStillRunsAndAFailingK
     SettingObj::getInstance().setLingua(QStringLiteral("EN"));
     SettingObj::getInstance().setScreenAlive(0);
     SettingObj::getInstance().saveSetting();
+}
+
+// A full disk while the description is written: no short file is left to be
+// taken for the description at every later start.
+TEST(TidewiseCorvaleFXStart, ADescriptionCutByAFullDiskIsNotLeftBehind)
+{
+    resetState();
+    const QString path = StoragePaths::appStorageFile(TidewiseCorvaleFX::mapServerFile);
+    QFile::remove(path);
+    FakeServices device;
+    TidewiseCorvaleFX app;
+    {
+        FileSizeLimit full(512);
+        EXPECT_ANY_THROW(app.createMapServer());
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    app.createMapServer();
+    EXPECT_EQ(QFileInfo(path).size(), QFileInfo(TidewiseCorvaleFX::mapServerResource).size());
 }
 
 TEST(TidewiseCorvaleFXStart, AndroidWithLocationOffStaysAtZeroAndTheCompassGivesTheHeading)
