@@ -10,6 +10,13 @@
 
 namespace {
 constexpr int small = 10000, large = 100000;
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers' allocator is far from linear in time: there the figure is
+// printed, and the normal build's run holds it.
+constexpr bool timed = false;
+#else
+constexpr bool timed = true;
+#endif
 
 QString waypointDocument(int points)
 {
@@ -57,7 +64,8 @@ void expectLinear(const char *what, double smallSeconds, double largeSeconds)
     std::printf("%s: %d records %.3f s, %d records %.3f s; time per record, large / small: %.2f\n", what, small,
                 smallSeconds, large, largeSeconds, perRecord);
     // Linear loading keeps it near 1; quadratic loading made it grow with the size.
-    EXPECT_LT(perRecord, 3.0) << what;
+    if (timed)
+        EXPECT_LT(perRecord, 3.0) << what;
 }
 }
 
