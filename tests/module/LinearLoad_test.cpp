@@ -64,8 +64,9 @@ void expectLinear(const char *what, double smallSeconds, double largeSeconds)
     std::printf("%s: %d records %.3f s, %d records %.3f s; time per record, large / small: %.2f\n", what, small,
                 smallSeconds, large, largeSeconds, perRecord);
     // Linear loading keeps it near 1; quadratic loading made it grow with the size.
-    if (timed)
+    if (timed) {
         EXPECT_LT(perRecord, 3.0) << what;
+    }
 }
 }
 
