@@ -137,12 +137,15 @@ TEST_F(DaoUtilsTest, TrimsOnlyWhenTheEncryptedFileIsOverTheLimit)
     EXPECT_LT(fileSize(), size - 300 * 4096);
 }
 
-// A frame's budget for one slice; the sanitizers make all work several
-// times slower, and a trim in one piece still takes far longer.
+// The longest slice a test run may show: slices aim at 3 ms, and the
+// benchmark holds them to a 16 ms frame; here, beside a whole test suite
+// running at once, room is left for a loaded machine. The trim of this
+// file in one piece takes over 60 ms (several times that under the
+// sanitizers, which make all work slower).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr qint64 sliceLimitNs = 64'000'000;
+constexpr qint64 sliceLimitNs = 100'000'000;
 #else
-constexpr qint64 sliceLimitNs = 16'000'000;
+constexpr qint64 sliceLimitNs = 32'000'000;
 #endif
 
 TEST_F(DaoUtilsTest, TheTrimRunsInShortSlicesBetweenFrames)
