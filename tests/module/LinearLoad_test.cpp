@@ -1,21 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 #include "database/SQLParams.h"
 #include "utility/RoutePointsOBJ.h"
 #include "utility/WayPointsOBJ.h"
 
 namespace {
-constexpr int small = 10000, large = 100000;
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizers' allocator is far from linear in time: there the figure is
-// printed, and the normal build's run holds it.
+// printed on smaller documents, and the normal build's run holds it.
 constexpr bool timed = false;
+constexpr int small = 3000, large = 30000;
 #else
+// Large enough that fixed costs and the first allocations do not weigh on
+// the figure, which a quadratic load would multiply.
 constexpr bool timed = true;
+constexpr int small = 30000, large = 300000;
 #endif
 
 QString waypointDocument(int points)
@@ -39,17 +42,24 @@ QString routeDocument(int points)
     return doc + QStringLiteral("</source></waypoints></item></source></root>");
 }
 
-// Best of two loads, in seconds.
+// The thread's processor time, so a busy machine does not move the figure.
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Best of two loads, in seconds of processor time.
 template <class Store>
 double loadSeconds(Store &store, const QString &name, const QString &document)
 {
     SQLParams::getInstance().addParams(document, name);
     double best = 1e9;
     for (int run = 0; run < 2; ++run) {
-        QElapsedTimer timer;
-        timer.start();
+        const double start = cpuSeconds();
         store.load();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
+        best = std::min(best, cpuSeconds() - start);
         if constexpr (std::is_same_v<Store, WayPointsOBJ>)
             store.removeWayPointAll();
         else
@@ -88,11 +98,11 @@ TEST(LinearLoad, DocumentsLoadInTimeLinearInTheirRecords)
     SQLParams::getInstance().addParams(waypointDocument(large), WayPointsOBJ::documentName);
     waypoints.load();
     ASSERT_EQ(waypoints.waypoints.size(), large + 1);
-    QElapsedTimer timer;
-    timer.start();
+    const double start = cpuSeconds();
     for (const WayPointPtr &wp : waypoints.waypoints)
         wp->setDistanza(1); // as a list screen does before it sorts
-    std::printf("a field set on each of %d listed records: %.3f s\n", large, timer.nsecsElapsed() / 1e9);
-    EXPECT_LT(timer.nsecsElapsed() / 1e9, 2.0);
+    const double spent = cpuSeconds() - start;
+    std::printf("a field set on each of %d listed records: %.3f s\n", large, spent);
+    EXPECT_LT(spent, 2.0);
     waypoints.removeWayPointAll();
 }
