@@ -6,11 +6,9 @@
 #include <exception>
 
 #include "app/LaunchPictureProvider.h"
-#include "components/ComponentQmlTypes.h"
+#include "app/QmlModules.h"
 #include "database/StorageProblems.h"
-#include "platform/webmap/WebMapQmlTypes.h"
 #include "utility/LocaleManager.h"
-#include "utility/StorageQmlTypes.h"
 #include "views/ScreenRegistry.h"
 
 AppLauncher::AppLauncher()
@@ -38,9 +36,7 @@ void AppLauncher::registerQmlTypes()
     if (done)
         return;
     done = true;
-    registerStorageQmlTypes();
-    registerComponentQmlTypes();
-    registerWebMapQmlTypes();
+    linkQmlModules();
     registerScreens();
 }
 
@@ -69,7 +65,7 @@ bool AppLauncher::start()
         },
         Qt::QueuedConnection);
     LaunchPictureProvider::install(*m_engine, m_app->splash().source());
-    m_engine->load(QUrl(QStringLiteral("qrc:/Corvale/app/Main.qml")));
+    m_engine->load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Corvale/app/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return false;
     m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());

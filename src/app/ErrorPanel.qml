@@ -1,8 +1,8 @@
 import QtQuick
-import "../components" as C
+import Corvale
 
 // The shown screen's error panel, drawn over the screen.
-C.Alert {
+Alert {
     objectName: "errorAlert"
     logic: screens.current.errorAlert
 }

@@ -53,9 +53,11 @@ ApplicationWindow {
         anchors.fill: parent
         visible: screens.current === null
         // Decoded at the window's size (not the item's, which layout sets
-        // more than once), by the app's own reader when it has one.
+        // more than once), by the app's own reader when it has one. One
+        // binding of both, so a resize decodes once; the lint types Qt.size()
+        // as a QSizeF, which the property takes.
         source: splash.shownSource
-        sourceSize: Qt.size(window.width, window.height)
+        sourceSize: Qt.size(window.width, window.height) // qmllint disable type
         fillMode: Image.Stretch
     }
 }

@@ -1,8 +1,8 @@
 import QtQuick
-import "../components" as C
+import Corvale
 
 // Stored data that could not be read or written, drawn over any screen.
-C.Alert {
+Alert {
     objectName: "storageAlert"
     logic: storageAlert
 }

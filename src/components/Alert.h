@@ -2,12 +2,14 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // The alert panel: a title and a message, hidden by a tap. It keeps its last
 // texts while hidden.
 class Alert : public QObject
 {
     Q_OBJECT
+    QML_NAMED_ELEMENT(AlertLogic)
     Q_PROPERTY(QString Title READ Title WRITE setTitle NOTIFY TitleChanged)
     Q_PROPERTY(QString Message READ Message WRITE setMessage NOTIFY MessageChanged)
     Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY visibleChanged)

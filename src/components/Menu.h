@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include "views/Screen.h"
 
@@ -9,6 +10,7 @@
 class Menu : public QObject
 {
     Q_OBJECT
+    QML_NAMED_ELEMENT(MenuLogic)
     Q_PROPERTY(Screen *navigator READ navigator WRITE setNavigator)
 
 public:

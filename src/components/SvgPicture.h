@@ -4,6 +4,7 @@
 #include <QQuickItem>
 #include <QSize>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 // An SVG picture drawn at the size it is shown at, device pixels and the
 // interface scale included. It is rasterised when a frame is prepared, not at
@@ -12,6 +13,7 @@
 class SvgPicture : public QQuickItem
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(FillMode fillMode READ fillMode WRITE setFillMode NOTIFY fillModeChanged)
     Q_PROPERTY(QSize rasterSize READ rasterSize NOTIFY rasterSizeChanged)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include "views/Screen.h"
 
@@ -10,6 +11,7 @@
 class fastMenu : public QObject
 {
     Q_OBJECT
+    QML_NAMED_ELEMENT(FastMenuLogic)
     Q_PROPERTY(Screen *navigator READ navigator WRITE setNavigator)
     Q_PROPERTY(bool calloutOpen READ calloutOpen NOTIFY calloutOpenChanged)
     Q_PROPERTY(QString horizontalPosition READ horizontalPosition CONSTANT)

@@ -343,8 +343,9 @@ class LocaleManager : public QObject, public Singleton<LocaleManager>
     Q_PROPERTY(QString currentLocale READ currentLocale NOTIFY languageChanged)
     // The current locale's texts by key, for QML: `LocaleManager.texts.MENUVIEW_TITLE`.
     // Each key is a property of its own that changes with the language, so
-    // bindings follow it.
-    Q_PROPERTY(QQmlPropertyMap *texts READ texts CONSTANT)
+    // bindings follow it. A `var` to QML, as its keys are known only at run
+    // time: typed, the lint would reject every key it cannot find.
+    Q_PROPERTY(QVariant texts READ qmlTexts CONSTANT)
 
 public:
 #define CORVALE_LOCALE_KEY_CONSTANT(key) static constexpr const char key[] = #key;
@@ -360,6 +361,10 @@ public:
     QQmlPropertyMap *texts() const
     {
         return m_qmlTexts;
+    }
+    QVariant qmlTexts() const
+    {
+        return QVariant::fromValue<QObject *>(m_qmlTexts);
     }
 
     Q_INVOKABLE void setItaliano();

@@ -2,16 +2,13 @@
 
 #include <QQmlEngine>
 
-// Shows a process-wide singleton to QML. Qt 6.4's qmlRegisterSingletonInstance
-// hands the object to the first engine, which deletes it when it goes away,
-// and refuses every later engine; a provider that keeps C++ ownership serves
-// each engine the same living object.
+// Serves a process-wide singleton to an engine, for the `create` function of
+// a QML_SINGLETON declaration. The engine would delete an object it is handed
+// when it goes away; kept in C++'s ownership, the same living object serves
+// every engine.
 template <class T>
-void registerQmlSingleton(const char *uri, const char *name, T &instance)
+T *sharedQmlSingleton(T &instance)
 {
-    T *object = &instance;
-    qmlRegisterSingletonType<T>(uri, 1, 0, name, [object](QQmlEngine *, QJSEngine *) -> QObject * {
-        QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-        return object;
-    });
+    QQmlEngine::setObjectOwnership(&instance, QQmlEngine::CppOwnership);
+    return &instance;
 }

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvale 1.0
-import "../components" as C
 
 // The main menu's tiles and panels; `screen` is the MenuView.
 Item {
@@ -63,18 +62,19 @@ Item {
                 height: tiles.cellHeight
                 padding: 4
                 onClicked: screen[modelData.handler]()
+                // No ids inside: the delegate's content is deferred.
                 contentItem: Item {
+                    readonly property real pictureSide: Math.min(width * 0.7, height * 0.55)
                     SvgPicture {
-                        id: picture
                         anchors.horizontalCenter: parent.horizontalCenter
                         anchors.bottom: parent.verticalCenter
                         anchors.bottomMargin: -height * 0.15
-                        width: Math.min(parent.width * 0.7, parent.height * 0.55)
+                        width: parent.pictureSide
                         height: width
                         source: "qrc:/Corvale/resources/images/" + modelData.picture + ".svg"
                     }
                     Label {
-                        anchors { top: picture.bottom; topMargin: 4; left: parent.left; right: parent.right }
+                        anchors { top: parent.verticalCenter; topMargin: parent.pictureSide * 0.15 + 4; left: parent.left; right: parent.right }
                         horizontalAlignment: Text.AlignHCenter
                         text: LocaleManager.texts[modelData.key]
                         color: "white"
@@ -92,7 +92,7 @@ Item {
     }
 
     // Message panel of the two reminders.
-    C.Alert {
+    Alert {
         id: alert
         objectName: "alert"
         logic: screen.alert

@@ -14,7 +14,10 @@ public:
     static inline const QString menuScreen = QStringLiteral("MenuView");
 
     using Screen::Screen;
-    static QUrl layoutUrl() { return QUrl(QStringLiteral("qrc:/Corvale/views/PlaceholderView.qml")); }
+    static QUrl layoutUrl()
+    {
+        return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Corvale/views/PlaceholderView.qml"));
+    }
 
     Q_INVOKABLE void backToMenu();
 };

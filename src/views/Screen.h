@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,8 @@ Q_DECLARE_METATYPE(ScreenData)
 class Screen : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The screen stack makes the screens")
     Q_PROPERTY(QString screenName READ screenName CONSTANT)
     Q_PROPERTY(QObject *data READ dataObject CONSTANT)
     Q_PROPERTY(bool portrait READ portrait NOTIFY portraitChanged)

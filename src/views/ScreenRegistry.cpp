@@ -10,7 +10,9 @@ QHash<QString, ScreenRegistry::Entry> &ScreenRegistry::entries()
 
 void ScreenRegistry::add(const QString &name, Factory factory, const QUrl &layout)
 {
-    const QUrl url = layout.isEmpty() ? QUrl(QStringLiteral("qrc:/Corvale/views/%1.qml").arg(name)) : layout;
+    const QUrl url = layout.isEmpty()
+        ? QUrl(QStringLiteral("qrc:/qt-project.org/imports/Corvale/views/%1.qml").arg(name))
+        : layout;
     entries().insert(name, Entry{std::move(factory), url});
 }
 

@@ -15,7 +15,7 @@ class ScreenRegistry
 public:
     using Factory = std::function<std::unique_ptr<Screen>()>;
 
-    // The layout defaults to qrc:/Corvale/views/<name>.qml.
+    // The layout defaults to qrc:/qt-project.org/imports/Corvale/views/<name>.qml.
     static void add(const QString &name, Factory factory, const QUrl &layout = {});
     template <class T>
     static void add(const QString &name, const QUrl &layout = {})

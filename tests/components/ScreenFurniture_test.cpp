@@ -3,7 +3,6 @@
 #include <QQuickItem>
 
 #include "components/Alert.h"
-#include "components/ComponentQmlTypes.h"
 #include "components/Menu.h"
 #include "components/fastMenu.h"
 #include "fixtures/QmlRender.h"
@@ -95,15 +94,9 @@ TEST(ToggleSwitchSkinYesNo, ReadsYesWhenOnAndNoWhenOff)
     EXPECT_EQ(ToggleSwitchSkinYesNo::label(false), QStringLiteral("No"));
 }
 
-class FurnitureRender : public ::testing::Test
+TEST(FurnitureRender, AlertPanelShowsItsTextsAndHidesOnTap)
 {
-protected:
-    void SetUp() override { registerComponentQmlTypes(); }
-};
-
-TEST_F(FurnitureRender, AlertPanelShowsItsTextsAndHidesOnTap)
-{
-    QmlRender r(QStringLiteral("qrc:/Corvale/components/Alert.qml"), {}, 300, 180);
+    QmlRender r(QStringLiteral("qrc:/qt-project.org/imports/Corvale/components/Alert.qml"), {}, 300, 180);
     ASSERT_TRUE(r.ready()) << r.errors().join('\n').toStdString();
     auto *logic = r.root()->property("logic").value<Alert *>();
     ASSERT_NE(logic, nullptr);
@@ -114,10 +107,10 @@ TEST_F(FurnitureRender, AlertPanelShowsItsTextsAndHidesOnTap)
     EXPECT_GT(QmlRender::colourCount(r.grab()), 10);
 }
 
-TEST_F(FurnitureRender, QuickMenuOpensItsCalloutAndPushesOnItsHostsStack)
+TEST(FurnitureRender, QuickMenuOpensItsCalloutAndPushesOnItsHostsStack)
 {
     Host host;
-    QmlRender r(QStringLiteral("qrc:/Corvale/components/fastMenu.qml"));
+    QmlRender r(QStringLiteral("qrc:/qt-project.org/imports/Corvale/components/fastMenu.qml"));
     ASSERT_TRUE(r.ready()) << r.errors().join('\n').toStdString();
     r.root()->setProperty("navigator", QVariant::fromValue<QObject *>(host.screen()));
     auto *logic = r.root()->property("logic").value<fastMenu *>();
@@ -134,17 +127,17 @@ TEST_F(FurnitureRender, QuickMenuOpensItsCalloutAndPushesOnItsHostsStack)
     EXPECT_EQ(host.screen()->screenName(), QStringLiteral("MapView"));
 }
 
-TEST_F(FurnitureRender, MenuButtonAndYesNoSwitchRender)
+TEST(FurnitureRender, MenuButtonAndYesNoSwitchRender)
 {
     Host host;
-    QmlRender menu(QStringLiteral("qrc:/Corvale/components/Menu.qml"), {}, 96, 96);
+    QmlRender menu(QStringLiteral("qrc:/qt-project.org/imports/Corvale/components/Menu.qml"), {}, 96, 96);
     ASSERT_TRUE(menu.ready()) << menu.errors().join('\n').toStdString();
     EXPECT_GT(QmlRender::colourCount(menu.grab()), 10);
     menu.root()->setProperty("navigator", QVariant::fromValue<QObject *>(host.screen()));
     QMetaObject::invokeMethod(menu.root()->property("logic").value<QObject *>(), "bgClicked");
     EXPECT_EQ(host.screen()->screenName(), QStringLiteral("MenuView"));
 
-    QmlRender toggle(QStringLiteral("qrc:/Corvale/skin/ToggleSwitchSkinYesNo.qml"), {}, 160, 48);
+    QmlRender toggle(QStringLiteral("qrc:/qt-project.org/imports/Corvale/skin/ToggleSwitchSkinYesNo.qml"), {}, 160, 48);
     ASSERT_TRUE(toggle.ready()) << toggle.errors().join('\n').toStdString();
     EXPECT_EQ(toggle.root()->property("text").toString(), QStringLiteral("No"));
     toggle.root()->setProperty("checked", true);

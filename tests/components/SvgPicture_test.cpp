@@ -4,13 +4,11 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "components/ComponentQmlTypes.h"
 #include "components/SvgPicture.h"
 #include "components/SvgRasterCache.h"
 #include "fixtures/FakeServices.h"
 #include "fixtures/QmlRender.h"
 #include "utility/SettingObj.h"
-#include "utility/StorageQmlTypes.h"
 #include "views/ScreenRegistry.h"
 #include "views/ScreenStack.h"
 
@@ -39,8 +37,6 @@ QList<SvgPicture *> picturesIn(QQuickItem *root)
 // each once more, however many steps the resize took.
 TEST(SvgPicture, RasterisedOncePerSizeNotPerLayoutPass)
 {
-    registerStorageQmlTypes();
-    registerComponentQmlTypes();
     registerScreens();
     FakeServices fakes;
     SvgRasterCache &cache = SvgRasterCache::instance();
@@ -73,8 +69,6 @@ TEST(SvgPicture, RasterisedOncePerSizeNotPerLayoutPass)
 // rather than stretching a small one; a hidden picture is not drawn at all.
 TEST(SvgPicture, DrawnAtTheScaleItIsShownAtAndNotWhileHidden)
 {
-    registerStorageQmlTypes();
-    registerComponentQmlTypes();
     registerScreens();
     FakeServices fakes;
     SettingObj &settings = SettingObj::getInstance();

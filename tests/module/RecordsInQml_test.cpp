@@ -10,7 +10,6 @@
 #include "services/records/ServerRecord.h"
 #include "utility/ProfileOBJ.h"
 #include "utility/SettingObj.h"
-#include "utility/StorageQmlTypes.h"
 
 namespace {
 // Hands records to QML through methods, the one way by which the engine
@@ -50,7 +49,6 @@ void collect(QQmlEngine &engine)
 
 TEST(RecordsInQml, BindingsAndListRowsFollowRecordEdits)
 {
-    registerStorageQmlTypes();
     QQmlEngine engine;
     auto route = std::make_shared<RoutePoint>("Coast", "", "false");
     auto wp = std::make_shared<WayPoint>("Cape", "43.5", "10.25", "rocks", "false");
@@ -92,7 +90,6 @@ TEST(RecordsInQml, BindingsAndListRowsFollowRecordEdits)
 
 TEST(RecordsInQml, BindingsFollowSettingsAndTheAccount)
 {
-    registerStorageQmlTypes();
     QQmlEngine engine;
     SettingObj &s = SettingObj::getInstance();
     ProfileOBJ &account = ProfileOBJ::getInstance();

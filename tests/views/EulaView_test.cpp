@@ -4,13 +4,11 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "components/ComponentQmlTypes.h"
 #include "fixtures/FakeServices.h"
 #include "fixtures/QmlRender.h"
 #include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
 #include "utility/SettingObj.h"
-#include "utility/StorageQmlTypes.h"
 #include "views/EulaView.h"
 #include "views/MenuView.h"
 #include "views/ScreenRegistry.h"
@@ -45,8 +43,6 @@ TEST(EulaView, LinkOpensTheTermsAndTheButtonLeadsToTheMenu)
 // The app's window: the terms screen in both layouts, and its button leads to the menu.
 TEST(EulaView, RendersInBothLayoutsAndAcceptingShowsTheMenu)
 {
-    registerStorageQmlTypes();
-    registerComponentQmlTypes();
     registerScreens();
     FakeServices fakes;
     const struct {
@@ -92,8 +88,6 @@ TEST(EulaView, RendersInBothLayoutsAndAcceptingShowsTheMenu)
 // drawn at the interface scale, both while the screen is shown.
 TEST(EulaView, TheShownLayoutFollowsTheLanguageAndTheScale)
 {
-    registerStorageQmlTypes();
-    registerComponentQmlTypes();
     registerScreens();
     FakeServices fakes;
     LocaleManager &texts = LocaleManager::getInstance();

@@ -3,14 +3,12 @@
 #include <QQuickItem>
 #include <QUrlQuery>
 
-#include "components/ComponentQmlTypes.h"
 #include "fixtures/FakeServices.h"
 #include "fixtures/QmlRender.h"
 #include "utility/BuildConfig.h"
 #include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
 #include "utility/SettingObj.h"
-#include "utility/StorageQmlTypes.h"
 #include "utility/WayPointsOBJ.h"
 #include "views/MenuView.h"
 #include "views/ScreenOrigin.h"
@@ -261,8 +259,6 @@ TEST_F(MenuViewTest, MailManualExitAndResetScale)
 
 TEST_F(MenuViewTest, RendersTilesAndPanelsInTwoLanguages)
 {
-    registerStorageQmlTypes();
-    registerComponentQmlTypes();
     fill(4, false);
     fix(ConstVar::myLatitudineConst, ConstVar::myLongitudineConst);
     for (const char *code : {"en_US", "it_IT"}) {

@@ -7,6 +7,7 @@
 #include <QQuickPaintedItem>
 #include <QString>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 // A line chart with one area series whose data is an observable list: an
 // item model, whose changes it follows by itself, or a list value (numbers,
@@ -16,6 +17,7 @@
 class AreaChart : public QQuickPaintedItem
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QVariant model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString valueRole READ valueRole WRITE setValueRole NOTIFY valueRoleChanged)
     Q_PROPERTY(QColor strokeColor READ strokeColor WRITE setStrokeColor NOTIFY styleChanged)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointer>
 #include <QQmlListProperty>
+#include <QtQml/qqmlregistration.h>
 
 #include "platform/webmap/Symbol.h"
 
@@ -10,6 +11,7 @@
 class CompositeSymbol : public Symbol
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QQmlListProperty<Symbol> symbols READ symbolList NOTIFY changed)
     Q_CLASSINFO("DefaultProperty", "symbols")
 public:

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include "platform/webmap/MapExtent.h"
@@ -19,6 +20,7 @@ struct MapNodeContext;
 class DrawTool : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_MOC_INCLUDE("platform/webmap/WebMap.h")
     Q_MOC_INCLUDE("platform/webmap/SimpleFillSymbol.h")
     Q_MOC_INCLUDE("platform/webmap/GraphicsLayer.h")

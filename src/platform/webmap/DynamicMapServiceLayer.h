@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "platform/webmap/MapExtent.h"
 #include "platform/webmap/MapLayer.h"
@@ -15,6 +16,7 @@ class TileDecoder;
 class DynamicMapServiceLayer : public MapLayer
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     // The spatial reference in which the extent is sent and the picture drawn;
     // 0 means the map frame's own.

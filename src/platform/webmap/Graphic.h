@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include "platform/webmap/MapGeometry.h"
 #include "platform/webmap/MapViewport.h"
@@ -14,6 +15,7 @@
 class Graphic : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(MapGeometry geometry READ geometry WRITE setGeometry NOTIFY changed)
     Q_PROPERTY(Symbol *symbol READ symbol WRITE setSymbol NOTIFY changed)
     Q_PROPERTY(QVariantMap attributes READ attributes WRITE setAttributes NOTIFY changed)

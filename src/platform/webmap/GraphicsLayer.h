@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQmlListProperty>
 #include <QSet>
+#include <QtQml/qqmlregistration.h>
 
 #include "platform/webmap/Graphic.h"
 #include "platform/webmap/MapLayer.h"
@@ -14,6 +15,7 @@
 class GraphicsLayer : public MapLayer
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(QQmlListProperty<Graphic> graphics READ graphicList NOTIFY countChanged)
     Q_CLASSINFO("DefaultProperty", "graphics")

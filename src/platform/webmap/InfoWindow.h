@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class WebMap;
 
@@ -13,6 +14,8 @@ class WebMap;
 class InfoWindow : public QQuickPaintedItem
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The map owns its info window")
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
     Q_PROPERTY(QQuickItem *content READ content WRITE setContent NOTIFY contentChanged)

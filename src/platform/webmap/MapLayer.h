@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include "platform/webmap/MapViewport.h"
 
@@ -14,6 +15,8 @@ struct MapNodeContext;
 class MapLayer : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("MapLayer is abstract")
     Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY visibleChanged)
 public:
     explicit MapLayer(QObject *parent = nullptr);

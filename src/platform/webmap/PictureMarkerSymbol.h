@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "platform/webmap/MarkerSymbol.h"
 
@@ -10,6 +11,7 @@
 class PictureMarkerSymbol : public MarkerSymbol
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY changed)
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY changed)
     Q_PROPERTY(double height READ height WRITE setHeight NOTIFY changed)

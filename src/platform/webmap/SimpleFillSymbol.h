@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include "platform/webmap/Symbol.h"
 
@@ -11,6 +12,7 @@ class SimpleLineSymbol;
 class SimpleFillSymbol : public Symbol
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_MOC_INCLUDE("platform/webmap/SimpleLineSymbol.h")
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
     Q_PROPERTY(SimpleLineSymbol *outline READ outline WRITE setOutline NOTIFY changed)

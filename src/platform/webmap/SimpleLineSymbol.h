@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPen>
+#include <QtQml/qqmlregistration.h>
 
 #include "platform/webmap/Symbol.h"
 
@@ -9,6 +10,7 @@
 class SimpleLineSymbol : public Symbol
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY changed)
     Q_PROPERTY(Style style READ style WRITE setStyle NOTIFY changed)

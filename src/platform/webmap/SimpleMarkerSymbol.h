@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QtQml/qqmlregistration.h>
 
 #include "platform/webmap/MarkerSymbol.h"
 
@@ -9,6 +10,7 @@
 class SimpleMarkerSymbol : public MarkerSymbol
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(Style style READ style WRITE setStyle NOTIFY changed)
     Q_PROPERTY(double size READ size WRITE setSize NOTIFY changed)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)

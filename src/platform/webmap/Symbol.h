@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QRectF>
+#include <QtQml/qqmlregistration.h>
 
 #include "platform/webmap/MapGeometry.h"
 #include "platform/webmap/MapNodeContext.h"
@@ -13,6 +14,8 @@ class QSGNode;
 class Symbol : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Symbol is abstract")
 public:
     explicit Symbol(QObject *parent = nullptr);
     // Unique to this symbol's present look among all symbols: moves on with

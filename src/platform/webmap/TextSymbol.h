@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "platform/webmap/MarkerSymbol.h"
 
@@ -11,6 +12,7 @@
 class TextSymbol : public MarkerSymbol
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY changed)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
     Q_PROPERTY(double fontSize READ fontSize WRITE setFontSize NOTIFY changed)

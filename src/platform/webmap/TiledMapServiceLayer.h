@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include "platform/webmap/MapLayer.h"
@@ -25,6 +26,7 @@ class TileDecoder;
 class TiledMapServiceLayer : public MapLayer
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(bool isLoaded READ isLoaded NOTIFY loadedChanged)
 public:

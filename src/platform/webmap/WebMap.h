@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QQmlListProperty>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 #include "platform/webmap/MapExtent.h"
@@ -24,6 +25,7 @@ class TiledMapServiceLayer;
 class WebMap : public QQuickItem
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_MOC_INCLUDE("platform/webmap/InfoWindow.h")
     Q_PROPERTY(QQmlListProperty<MapLayer> layers READ layerList)
     Q_PROPERTY(int level READ level WRITE setLevel NOTIFY levelChanged)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QtQml/qqmlregistration.h>
 
 // The spherical Web Mercator projection (EPSG:3857 / wkid 102100) in both
 // directions. Points are (x, y) = (longitude, latitude) in degrees or
@@ -9,6 +10,8 @@
 class WebMercator : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
 public:
     static constexpr double EarthRadius = 6378137.0;
     // The poles project to infinity; latitudes beyond this are held at it.

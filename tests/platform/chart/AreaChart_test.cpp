@@ -9,7 +9,6 @@
 
 #include "model/Elevation.h"
 #include "platform/chart/AreaChart.h"
-#include "platform/webmap/WebMapQmlTypes.h"
 #include "utility/ConstVar.h"
 
 namespace {
@@ -79,7 +78,6 @@ TEST(AreaChartTest, RedrawsWhenItsListChanges)
 // hands every new list to the chart.
 TEST(AreaChartTest, RedrawsFromABoundListOfSamples)
 {
-    registerWebMapQmlTypes();
     ConstVar &shared = ConstVar::getInstance();
     auto sample = [](double v) {
         Elevation e;

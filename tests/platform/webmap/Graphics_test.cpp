@@ -24,8 +24,6 @@
 #include "platform/webmap/TextSymbol.h"
 #include "platform/webmap/TextureCache.h"
 #include "platform/webmap/WebMap.h"
-#include "platform/webmap/WebMapQmlTypes.h"
-#include "utility/StorageQmlTypes.h"
 
 using WebMapScene::render;
 using WebMapScene::sameColor;
@@ -378,11 +376,9 @@ TEST(DynamicMapServiceLayerTest, ExportsTheSettledExtentAndDrawsTheImage)
 
 TEST(WebMapQmlGraphicsTest, ScreensDeclareLayersSymbolsAndToolsInQml)
 {
-    registerWebMapQmlTypes();
-    registerStorageQmlTypes(); // GraphicExt, a record of the map screens
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData("import QtQuick 2.15\nimport Corvale.WebMap 1.0\n"
+    component.setData("import QtQuick 2.15\nimport Corvale.WebMap 1.0\nimport Corvale 1.0\n"
                       "Item { property alias map: myMap; property alias tool: drawTool\n"
                       "WebMap { id: myMap; width: 300; height: 300\n"
                       "  DynamicMapServiceLayer { visible: false; imageSpatialReference: 3395 }\n"

@@ -16,7 +16,6 @@
 #include "platform/webmap/TileImageCache.h"
 #include "platform/webmap/TiledMapServiceLayer.h"
 #include "platform/webmap/WebMap.h"
-#include "platform/webmap/WebMapQmlTypes.h"
 
 namespace {
 
@@ -462,7 +461,6 @@ TEST_F(WebMapGestureTest, WheelAndPinchSettleOnALevel)
 
 TEST(WebMapQmlTest, SceneWithATiledLayerLoadsAndFetchesTiles)
 {
-    registerWebMapQmlTypes();
     TileService service;
     QQmlEngine engine;
     QQmlComponent component(&engine);

@@ -10,7 +10,6 @@
 #include "utility/ProfileOBJ.h"
 #include "utility/RoutePointsOBJ.h"
 #include "utility/SettingObj.h"
-#include "utility/StorageQmlTypes.h"
 #include "utility/WayPointsOBJ.h"
 
 namespace {
@@ -26,7 +25,6 @@ std::unique_ptr<QObject> make(QQmlEngine &engine, const QByteArray &body)
 
 TEST(StorageQmlTypes, BindingsFollowTheSharedStateAndOutliveEachEngine)
 {
-    registerStorageQmlTypes();
     const QByteArray uses
         = "  property string heading: ConstVar.myDirection\n"
           "  property int points: WayPointsOBJ.waypoints.rowCount()\n"
