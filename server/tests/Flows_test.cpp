@@ -3,15 +3,13 @@
 
 #include <pugixml.hpp>
 
-#include "StandInServer.h"
+#include "StandInServerTest.h"
 #include "platform/remoting/AsyncToken.h"
 #include "services/AnswerReader.h"
 #include "services/UserService/UserService.h"
 #include "services/WayPointSync/WayPointSync.h"
 #include "utility/ProfileOBJ.h"
 #include "utility/WayPointsOBJ.h"
-
-#define CALL(proxy, op, ...) server.result((proxy).remoteObject()->destination(), (proxy).op(__VA_ARGS__))
 
 TEST(FlowsTest, ANewAccountUploadsItsWaypointsAndLoadsThemBack)
 {

@@ -4,7 +4,7 @@
 
 #include <QDateTime>
 
-#include "StandInServer.h"
+#include "StandInServerTest.h"
 #include "platform/remoting/AmfArray.h"
 #include "platform/remoting/AmfObject.h"
 #include "platform/remoting/AsyncToken.h"
@@ -20,8 +20,6 @@
 #include "services/PortsWayPoints/PortsWayPoints.h"
 #include "services/UserService/UserService.h"
 #include "services/WayPointSync/WayPointSync.h"
-
-#define CALL(proxy, op, ...) server.result((proxy).remoteObject()->destination(), (proxy).op(__VA_ARGS__))
 
 namespace {
 using Rows = QList<AmfValue>;
@@ -45,14 +43,7 @@ const QString kPicture = QString(90000, QLatin1Char('P'));
 const QString kDocument = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<root><waypoint><name>A</name>"
                                          "</waypoint></root>");
 
-class OperationsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_TRUE(server.start()); }
-
-    StandInServer server;
-    QObject owner;
-};
+using OperationsTest = StandInServerTest;
 
 TEST_F(OperationsTest, EveryOperationGivesTheAnswerTheAppReads)
 {

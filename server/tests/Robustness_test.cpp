@@ -6,7 +6,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#include "StandInServer.h"
+#include "StandInServerTest.h"
 #include "platform/remoting/AmfArray.h"
 #include "platform/remoting/AmfObject.h"
 #include "platform/remoting/AmfPacket.h"
@@ -15,9 +15,6 @@
 #include "services/Group/Group.h"
 #include "services/ImageSync/ImageSync.h"
 #include "services/UserService/UserService.h"
-
-#define CALL(proxy, op, ...) server.result((proxy).remoteObject()->destination(), (proxy).op(__VA_ARGS__))
-#define OUTCOME(proxy, op, ...) server.wait((proxy).remoteObject()->destination(), (proxy).op(__VA_ARGS__))
 
 namespace {
 const QByteArray kGateway = "/TidewiseCorvalePHP/public/gateway.php";
@@ -50,14 +47,7 @@ FlexMessages::Reply amfExchange(quint16 port, const AmfValue &message)
     return FlexMessages::readReply(AmfPacket::decode(answer.mid(head + 4)), "/1");
 }
 
-class RobustnessTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_TRUE(server.start()); }
-
-    StandInServer server;
-    QObject owner;
-};
+using RobustnessTest = StandInServerTest;
 
 TEST_F(RobustnessTest, MalformedAndOversizedRequestsGetAnHttpStatusAndTheServerGoesOn)
 {
