@@ -64,8 +64,10 @@ QString AnswerReader::text(const AmfValue &answer)
 
 bool AnswerReader::looselyEqual(const AmfValue &a, const AmfValue &b)
 {
+    // A missing id must never match another missing one (two rows without
+    // an owner are not the same user's).
     if (isNullish(a) || isNullish(b))
-        return isNullish(a) && isNullish(b);
+        return false;
     if (isText(a) && isText(b))
         return a.toString() == b.toString();
     if (isScalarNumberLike(a) && isScalarNumberLike(b))

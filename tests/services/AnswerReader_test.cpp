@@ -43,6 +43,32 @@ TEST(AnswerReaderTest, FlagIsLooselyTrue)
         EXPECT_EQ(AnswerReader::flag(overTheWire(c.first)), c.second) << c.first.debugText().toStdString();
 }
 
+TEST(AnswerReaderTest, LooseEquality)
+{
+    const struct {
+        AmfValue a, b;
+        bool equal;
+    } cases[] = {
+        {5, "5", true},
+        {"5", " 5.0", false},
+        {5, " 5.0", true},
+        {"a", "a", true},
+        {2, AmfValue::number(2), true},
+        {nullptr, nullptr, false},
+        {AmfValue(), AmfValue(), false},
+        {nullptr, AmfValue(), false},
+        {nullptr, 0, false},
+        {AmfValue(), "", false},
+        {"", 0, true},
+        {"x", 0, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AnswerReader::looselyEqual(overTheWire(c.a), overTheWire(c.b)), c.equal)
+            << c.a.debugText().toStdString() << " vs " << c.b.debugText().toStdString();
+    EXPECT_FALSE(GroupRecord(AmfValue(AmfObject::dynamic({{"NTYPE", 1}}))).isAdministrator())
+        << "a row without ids names no administrator";
+}
+
 TEST(AnswerReaderTest, RowsAndText)
 {
     const AmfValue rows = overTheWire(AmfValue::list({AmfObject::dynamic({{"IDSYNC", 3}}), "x"}));
