@@ -1,3 +1,5 @@
+#include "views/AddPointRouteView.h"
+#include "views/AddPointView.h"
 #include "views/EulaView.h"
 #include "views/MenuView.h"
 #include "views/ScreenRegistry.h"
@@ -7,4 +9,6 @@ void registerScreens()
 {
     ScreenRegistry::add<EulaView>(QStringLiteral("EulaView"));
     ScreenRegistry::add<MenuView>(QStringLiteral("MenuView"));
+    ScreenRegistry::add<AddPointRouteView>(QStringLiteral("AddPointRouteView"));
+    ScreenRegistry::add<AddPointView>(QStringLiteral("AddPointView"));
 }

@@ -1,0 +1,128 @@
+#include "views/AddPointView.h"
+
+#include <QHash>
+#include <cmath>
+
+#include "module/WayPoint.h"
+#include "utility/ConstVar.h"
+#include "utility/DistanceConverter.h"
+#include "utility/NumberText.h"
+#include "utility/SettingObj.h"
+#include "utility/WayPointsOBJ.h"
+#include "views/AddPointBack.h"
+#include "views/AppServices.h"
+
+void AddPointView::mark(bool &flag, bool red, void (AddPointView::*notify)())
+{
+    if (flag == red)
+        return;
+    flag = red;
+    emit(this->*notify)();
+}
+
+bool AddPointView::assign(QString &field, const QString &text, void (AddPointView::*notify)())
+{
+    if (text == field)
+        return false;
+    field = text;
+    emit(this->*notify)();
+    return true;
+}
+
+void AddPointView::setNome(const QString &text)
+{
+    assign(m_nome, text, &AddPointView::nomeChanged);
+}
+
+void AddPointView::setLatitude(const QString &text)
+{
+    if (assign(m_latitude, text, &AddPointView::latitudeChanged))
+        mark(m_latitudeRed, false, &AddPointView::latitudeRedChanged);
+}
+
+void AddPointView::setLongitude(const QString &text)
+{
+    if (assign(m_longitude, text, &AddPointView::longitudeChanged))
+        mark(m_longitudeRed, false, &AddPointView::longitudeRedChanged);
+}
+
+void AddPointView::setNote(const QString &text)
+{
+    assign(m_note, text, &AddPointView::noteChanged);
+}
+
+void AddPointView::shown()
+{
+    guard("shown", [this] { fill(); });
+}
+
+void AddPointView::updateBtn()
+{
+    guard("updateBtn", [this] { fill(); });
+}
+
+// The degrees-and-seconds code is tested before the degrees-and-minutes one;
+// any code the settings do not know fills "0".
+QString AddPointView::inNotation(double degrees, int code)
+{
+    const QString decimal = NumberText::toText(degrees);
+    const DistanceConverter &converter = DistanceConverter::getInstance();
+    if (code == ConstVar::Deg)
+        return decimal;
+    if (code == ConstVar::DMS)
+        return converter.coordinateToDMS(decimal);
+    if (code == ConstVar::DegMin)
+        return converter.coordinateToDegMin(decimal);
+    return QStringLiteral("0");
+}
+
+void AddPointView::fill()
+{
+    const ConstVar &state = ConstVar::getInstance();
+    const int code = services().store<SettingObj>().coordinatePrefrence();
+    setLatitude(inNotation(state.myLatitudine(), code));
+    setLongitude(inNotation(state.myLongitudine(), code));
+}
+
+void AddPointView::save()
+{
+    guard("save", [this] {
+        if (!stack())
+            return;
+        const DistanceConverter &converter = DistanceConverter::getInstance();
+        const double lat = converter.coordinateToDeg(m_latitude);
+        const double lon = converter.coordinateToDeg(m_longitude);
+        WayPointsOBJ &store = services().store<WayPointsOBJ>();
+        // The placeholder's name is refused even when the list lacks it.
+        const bool taken = m_nome == WayPointsOBJ::placeholderName || store.findItemUpdate(m_nome) >= 0;
+        // Not-a-number fails both comparisons.
+        const bool latBad = !(std::abs(lat) <= 90);
+        const bool lonBad = !(std::abs(lon) <= 180);
+        if (taken)
+            mark(m_nomeRed, true, &AddPointView::nomeRedChanged);
+        mark(m_latitudeRed, latBad, &AddPointView::latitudeRedChanged);
+        mark(m_longitudeRed, lonBad, &AddPointView::longitudeRedChanged);
+        if (taken || latBad || lonBad)
+            return;
+        store.addWayPoint(std::make_shared<WayPoint>(m_nome, NumberText::toText(lat), NumberText::toText(lon), m_note,
+                                                     QStringLiteral("false")));
+        push(QStringLiteral("WayPointsView"));
+    });
+}
+
+void AddPointView::back()
+{
+    guard("back", [this] { AddPointBack::go(*this); });
+}
+
+QString AddPointView::nextFocus(const QString &input) const
+{
+    // The note leads to the refresh button, not to save.
+    static const QHash<QString, QString> next = {
+        {QStringLiteral("nome"), QStringLiteral("latitude")},
+        {QStringLiteral("latitude"), QStringLiteral("longitude")},
+        {QStringLiteral("longitude"), QStringLiteral("note")},
+        {QStringLiteral("note"), QStringLiteral("updateBtn")},
+    };
+    return next.value(input);
+}
