@@ -78,8 +78,7 @@ TileRequest OfflineTiledMapServiceLayer::offlineChartTile(int level, int row, in
     return TileRequest(defaultTileAddress());
 }
 
-void OfflineTiledMapServiceLayer::enqueue(const QString &address, double level, double row, double col,
-                                          double typeMap)
+void OfflineTiledMapServiceLayer::enqueue(const QString &address, double level, double row, double col, double typeMap)
 {
     QMap<QString, CacheItem> &queue = Model::instance().cacheItemDict;
     if (queue.contains(address))
