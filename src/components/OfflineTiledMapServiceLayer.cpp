@@ -44,13 +44,13 @@ TileRequest OfflineTiledMapServiceLayer::getTileURL(int level, int row, int col)
     if (typeMap == MapUtils::OFFLINE)
         return offlineChartTile(level, row, col);
 
-    const QString standard = TiledMapServiceLayer::getTileURL(level, row, col).url;
     if (TileCacheStore *store = TileCacheStore::forMapType(typeMap)) {
         // Each cache is read under the key form it is written with (type 8 swaps).
         const auto bytes = lookUp([&] { return store->loadMaps(store->keyFor(level, row, col)); });
         if (bytes)
             return TileRequest(storedTileAddress(level, row, col), *bytes);
     }
+    const QString standard = TiledMapServiceLayer::getTileURL(level, row, col).url;
     // Offline the layer's address is the local description: this reaches no tile.
     if (Model::instance().isOffline())
         return TileRequest(standard);
