@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <cmath>
+#include <memory>
 
 #include "components/OfflineTiledMapServiceLayer.h"
 #include "components/OpenSeaTiledMapServiceLayer.h"
@@ -327,4 +330,27 @@ TEST_F(TiledLayers, TheSeamarkOverlayAlwaysAsksItsServer)
     EXPECT_EQ(server.descriptionRequests(), 0);
     EXPECT_TRUE(overlay->hasPicture(2, 2, 1));
     EXPECT_TRUE(Model::instance().cacheItemDict.isEmpty());
+}
+
+// As a map frame places them: the base bound to the shared layer address,
+// the overlay above it.
+TEST_F(TiledLayers, BothLayersArePlacedFromQml)
+{
+    Model::instance().setLayerURL(MapUtils::WORLDMAP_URL());
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import Corvale\nimport Corvale.WebMap\n"
+                      "WebMap { width: 512; height: 512; level: 2\n"
+                      "  OfflineTiledMapServiceLayer { objectName: 'layerTiled'; url: Model.layerURL }\n"
+                      "  OpenSeaTiledMapServiceLayer { objectName: 'OpenSeaMarker' } }",
+                      QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_TRUE(root) << component.errorString().toStdString();
+    auto *base = root->findChild<OfflineTiledMapServiceLayer *>("layerTiled");
+    ASSERT_TRUE(base && root->findChild<OpenSeaTiledMapServiceLayer *>("OpenSeaMarker"));
+    QSignalSpy updated(base, &TiledMapServiceLayer::updateEnd);
+    ASSERT_TRUE(updated.wait(WaitMs));
+    EXPECT_EQ(base->url(), MapUtils::WORLDMAP_URL());
+    EXPECT_EQ(Model::instance().cacheItemDict.size(), 4);
+    EXPECT_GT(server.requestsOf("/seamark/2/1/1.png"), 0);
 }
