@@ -205,6 +205,20 @@ TEST_F(TiledLayers, ATileAskedForAgainIsQueuedOnce)
     EXPECT_EQ(Model::instance().cacheItemDict.value(MapUtils::tileAddress(20, 11, 760, 1091)).typeMap, 24);
 }
 
+// A cache that cannot be read answers as a miss: the tile comes from the network.
+TEST_F(TiledLayers, ALookupThatFailsIsAMiss)
+{
+    DbConnection probe(DatabaseKey::rawKeyHex());
+    probe.open(StoragePaths::appStorageFile("repos.txt"), [] {});
+    TileCacheStore::forMapType(MapUtils::MEDITERRANEOMAP)->addMaps(pictureTile("held"), "l11r760c1091");
+    probe.write("DROP TABLE SQLMAPSMEDITERRANEO");
+    SettingObj::getInstance().setTypeMap(MapUtils::MEDITERRANEOMAP);
+    OfflineTiledMapServiceLayer layer;
+    EXPECT_EQ(layer.getTileURL(11, 760, 1091).url, MapUtils::tileAddress(24, 11, 760, 1091));
+    EXPECT_EQ(Model::instance().cacheItemDict.size(), 1);
+    probe.write("CREATE TABLE SQLMAPSMEDITERRANEO ( TIME TEXT,  FILE BLOB NOT NULL,  CID TEXT PRIMARY KEY   )");
+}
+
 TEST_F(TiledLayers, StringContainsIgnoresCase)
 {
     const struct {

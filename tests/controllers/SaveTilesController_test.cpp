@@ -205,6 +205,21 @@ TEST_F(SaveTiles, ARunDroppedWithFetchesOpenEndsThem)
     EXPECT_FALSE(TileCacheStore::forMapType(5)->loadMaps("l3r0c0").has_value());
 }
 
+// A cache table gone from under its store: the tile stays uncached and the run still ends.
+TEST_F(SaveTiles, AStoreThatFailsStillEndsItsFetch)
+{
+    DbConnection probe(DatabaseKey::rawKeyHex());
+    probe.open(StoragePaths::appStorageFile("repos.txt"), [] {});
+    probe.write("DROP TABLE SQLMAPSNEWZEALAND");
+    queue("/nz", 3, 0, 0, MapUtils::NEWZEALAND);
+    queue("/euro", 3, 0, 0, MapUtils::EUROPEMAP);
+    auto controller = run();
+    ASSERT_TRUE(finish(*controller));
+    EXPECT_EQ(Model::instance().settingsState(), "normal");
+    EXPECT_TRUE(TileCacheStore::forMapType(MapUtils::EUROPEMAP)->loadMaps("l3r0c0").has_value());
+    probe.write("CREATE TABLE SQLMAPSNEWZEALAND ( TIME TEXT,  FILE BLOB NOT NULL,  CID TEXT PRIMARY KEY   )");
+}
+
 // With an empty queue nothing but the missing description is fetched; only a
 // description with its levels replaces the file, written whole.
 TEST_F(SaveTiles, TheMissingDescriptionIsRestoredOnlyFromAGoodReply)
