@@ -35,7 +35,8 @@ public:
     static QString descriptionFile();
 
 signals:
-    // Every fetch of the run, tiles and description, has ended.
+    // Every fetch of the run, tiles and description, has ended; a run with
+    // nothing to fetch says so within saveTiles(), so connect first.
     void finished();
 
 private:
