@@ -1,10 +1,12 @@
 #include "views/EulaView.h"
 #include "views/MenuView.h"
 #include "views/ScreenRegistry.h"
+#include "views/WayPointsView.h"
 
 // One line per screen, e.g. ScreenRegistry::add<PortView>(QStringLiteral("PortView")).
 void registerScreens()
 {
     ScreenRegistry::add<EulaView>(QStringLiteral("EulaView"));
     ScreenRegistry::add<MenuView>(QStringLiteral("MenuView"));
+    ScreenRegistry::add<WayPointsView>(QStringLiteral("WayPointsView"));
 }
