@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 #include "database/SQLParams.h"
 #include "fixtures/FakeServices.h"
@@ -17,6 +18,7 @@
 #include "utility/NumberText.h"
 #include "utility/RoutePointsOBJ.h"
 #include "utility/WayPointsOBJ.h"
+#include "utility/XMLSaveAbstract.h"
 #include "views/ScreenRegistry.h"
 #include "views/ScreenStack.h"
 #include "views/WayPointsView.h"
@@ -204,6 +206,24 @@ TEST_F(WayPointsViewTest, StoresLoadOnlyWhenEmptyAndRouteKeysReachTheDocument)
     EXPECT_TRUE(document.contains("<distanza>" + NumberText::toText(key) + "</distanza>")) << document.toStdString();
 }
 
+// A build that fails keeps the rows shown before and still hides the busy indicator.
+TEST_F(WayPointsViewTest, AFailedBuildHidesTheBusyIndicator)
+{
+    const WayPointPtr wp = addWaypoint("P", "44", "11");
+    WayPointsView *view = open();
+    ASSERT_EQ(names(*view), (QStringList{ADDPOINT, "P"}));
+    addWaypoint("Q", "44", "11");
+    int loadingChanges = 0;
+    QObject::connect(view, &WayPointsView::loadingChanged, [&] { ++loadingChanges; });
+    QObject::connect(wp.get(), &WayPoint::distanzaChanged, [] { throw std::runtime_error("broken record"); });
+    fix(40, 10);
+
+    view->drowWayPoints();
+    EXPECT_EQ(loadingChanges, 2) << "shown, then hidden";
+    EXPECT_FALSE(view->loading());
+    EXPECT_EQ(names(*view), (QStringList{ADDPOINT, "P"}));
+}
+
 TEST_F(WayPointsViewTest, ExitsAndTheTagsTheyWrite)
 {
     enum Data { NoData, SameRecord, BackHere };
@@ -331,6 +351,34 @@ TEST_F(WayPointsViewTest, DeleteRemovesTheTappedRecordEvenWhenNamesRepeat)
     view->deleteWaypoint();
     EXPECT_EQ(names(*view), (QStringList{ADDPOINT, "P", "R"}));
     EXPECT_EQ(waypoints.waypoints.at(0)->name(), ADDPOINT);
+}
+
+// A downloaded set may repeat a waypoint's name: the tapped one goes.
+TEST_F(WayPointsViewTest, DeleteRemovesTheTappedWaypointOfARepeatedName)
+{
+    pugi::xml_document doc;
+    XMLSaveAbstract::parseDocument(
+        QStringLiteral("<root>"
+                       "<waypoint><name>W</name><latitude>45</latitude><longitude>12</longitude>"
+                       "<note>far</note><sync>true</sync></waypoint>"
+                       "<waypoint><name>W</name><latitude>44</latitude><longitude>11</longitude>"
+                       "<note>near</note><sync>true</sync></waypoint></root>"),
+        doc);
+    waypoints.setXml(doc);
+    waypoints.saveSync();
+    WayPointsView *view = open();
+    ASSERT_EQ(names(*view), (QStringList{ADDPOINT, "W", "W"}));
+    const WayPointsView::Row near = view->waypointList().at(1);
+    ASSERT_EQ(near->property("note").toString(), "near");
+
+    view->itemClick(near.get(), 1, QStringLiteral("DELETE"));
+    view->deleteWaypoint();
+    ASSERT_EQ(waypoints.waypoints.size(), 2);
+    EXPECT_EQ(waypoints.waypoints.at(1)->note(), "far");
+    waypoints.removeWayPointAll();
+    waypoints.load();
+    ASSERT_EQ(waypoints.waypoints.size(), 2);
+    EXPECT_EQ(waypoints.waypoints.at(1)->note(), "far") << "the document holds the other one";
 }
 
 // A row whose record has left the store meanwhile leaves the list only: the
