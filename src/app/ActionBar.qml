@@ -4,7 +4,7 @@ import QtQuick.Layouts
 
 // The bar above every screen that shows one, with the shown screen's title;
 // a screen's layout may offer its own controls for the bar's right side as
-// `actionBarContent`, and for its left side as `actionBarLeading`.
+// `actionBarContent`, and for its left side (a back control) as `actionBarLeading`.
 // Its colours are its own: the style's light bar under its white tool text
 // left the title unreadable.
 ToolBar {
@@ -29,9 +29,10 @@ ToolBar {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 12
+        anchors.leftMargin: bar.leading ? 0 : 12
         Loader {
             sourceComponent: bar.leading
+            visible: bar.leading !== null
         }
         Label {
             objectName: "actionBarTitle"

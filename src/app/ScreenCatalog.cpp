@@ -3,6 +3,7 @@
 #include "views/EulaView.h"
 #include "views/MenuView.h"
 #include "views/ScreenRegistry.h"
+#include "views/WayPointsView.h"
 
 // One line per screen, e.g. ScreenRegistry::add<PortView>(QStringLiteral("PortView")).
 void registerScreens()
@@ -11,4 +12,5 @@ void registerScreens()
     ScreenRegistry::add<MenuView>(QStringLiteral("MenuView"));
     ScreenRegistry::add<AddPointRouteView>(QStringLiteral("AddPointRouteView"));
     ScreenRegistry::add<AddPointView>(QStringLiteral("AddPointView"));
+    ScreenRegistry::add<WayPointsView>(QStringLiteral("WayPointsView"));
 }
