@@ -1,5 +1,6 @@
-// Starts the app offscreen and renders its terms screen and main menu to PNG
-// files for the README: screenshots <folder> <locale>...
+// Starts the app offscreen and renders its terms screen and main menu in each
+// locale, then the waypoint screens in the first, to PNG files for the
+// README: screenshots <folder> <locale>...
 // Run through scripts/screenshots.sh.
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,12 +11,16 @@
 #include <QTextStream>
 
 #include "app/AppLauncher.h"
+#include "module/RoutePoint.h"
+#include "module/WayPoint.h"
 #include "platform/device/FakeAddressOpener.h"
 #include "platform/device/FakeLocationSource.h"
 #include "platform/device/FakeNetworkMonitor.h"
 #include "platform/device/QtKeepAwake.h"
 #include "platform/device/StoragePaths.h"
 #include "utility/LocaleManager.h"
+#include "utility/RoutePointsOBJ.h"
+#include "utility/WayPointsOBJ.h"
 #include "views/AppServices.h"
 #include "views/EulaView.h"
 
@@ -101,6 +106,38 @@ int main(int argc, char *argv[])
             return 1;
         terms->goOn();
         ok = save(window, folder + QStringLiteral("/menu-%1.png").arg(tag)) && ok;
+    }
+
+    // A few records of a boater's own, then the screens that keep them.
+    WayPointsOBJ &wayPoints = WayPointsOBJ::getInstance();
+    if (wayPoints.waypoints.isEmpty())
+        wayPoints.load();
+    wayPoints.addWayPoint(std::make_shared<WayPoint>(QStringLiteral("Marina di Pisa"), QStringLiteral("43.6731"),
+                                                     QStringLiteral("10.2715"), QString(), QStringLiteral("true")));
+    wayPoints.addWayPoint(std::make_shared<WayPoint>(QStringLiteral("Secche della Meloria"), QStringLiteral("43.5476"),
+                                                     QStringLiteral("10.2191"), QString(), QStringLiteral("false")));
+    RoutePointsOBJ &routes = RoutePointsOBJ::getInstance();
+    if (routes.route.isEmpty())
+        routes.load();
+    auto route = std::make_shared<RoutePoint>(QStringLiteral("Livorno - Capraia"));
+    route->waypoints.append(
+        std::make_shared<WayPoint>(QStringLiteral("1"), QStringLiteral("43.5450"), QStringLiteral("10.2950")));
+    route->waypoints.append(
+        std::make_shared<WayPoint>(QStringLiteral("2"), QStringLiteral("43.0520"), QStringLiteral("9.8420")));
+    routes.addRoutePoint(route);
+    routes.save();
+    LocaleManager::getInstance().setLanguage(QString::fromLocal8Bit(argv[2]));
+    const struct {
+        const char *screen;
+        const char *file;
+    } more[] = {
+        {"WayPointsView", "waypoints"},
+        {"AddPointRouteView", "create"},
+        {"AddPointView", "position-form"},
+    };
+    for (const auto &m : more) {
+        screens.push(QString::fromLatin1(m.screen));
+        ok = save(window, folder + QStringLiteral("/%1.png").arg(QString::fromLatin1(m.file))) && ok;
     }
     return ok ? 0 : 1;
 }
