@@ -1,4 +1,5 @@
 #include "views/EulaView.h"
+#include "views/MapSelectView.h"
 #include "views/MenuView.h"
 #include "views/ScreenRegistry.h"
 
@@ -7,4 +8,5 @@ void registerScreens()
 {
     ScreenRegistry::add<EulaView>(QStringLiteral("EulaView"));
     ScreenRegistry::add<MenuView>(QStringLiteral("MenuView"));
+    ScreenRegistry::add<MapSelectView>(QStringLiteral("MapSelectView"));
 }
