@@ -21,6 +21,8 @@ GraphicsDeep::GraphicsDeep(QObject *parent)
     : QObject(parent)
     , clock([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
+    // A child, so a screen that owns the panel stops its timer when it leaves.
+    m_timer.setParent(this);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &GraphicsDeep::callDeep);
 }
@@ -98,8 +100,8 @@ void GraphicsDeep::finished(QNetworkReply *reply)
     if (reply->error() == QNetworkReply::NoError) {
         const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
         const QJsonArray results = doc.object().value(QStringLiteral("results")).toArray();
-        const QJsonValue elevation = results.isEmpty() ? QJsonValue() : results.first().toObject().value(
-                                                                             QStringLiteral("elevation"));
+        const QJsonValue elevation
+            = results.isEmpty() ? QJsonValue() : results.first().toObject().value(QStringLiteral("elevation"));
         if (elevation.isDouble())
             addSample(elevation.toDouble());
     }

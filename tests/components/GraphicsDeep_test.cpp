@@ -26,8 +26,8 @@ Response json(const QByteArray &body, int status = 200)
 
 Response elevation(double metres)
 {
-    return json("{\"results\":[{\"elevation\":" + QByteArray::number(metres) + ",\"resolution\":9.5}],"
-                "\"status\":\"OK\"}");
+    const QByteArray tail = ",\"resolution\":9.5}],\"status\":\"OK\"}";
+    return json("{\"results\":[{\"elevation\":" + QByteArray::number(metres) + tail);
 }
 
 QList<double> samples()
@@ -81,8 +81,8 @@ TEST(GraphicsDeepWait, BySpeedAndSetting)
         int grafico;
         int wait;
     } cases[] = {
-        {std::nan(""), 1, 10000}, {0, 1, 60000},   {3, 1, 20000},  {0.5, 1, 60000}, {1, 1, 60000},
-        {100, 1, 10000},          {-2, 1, 10000},  {6, 1, 10000},  {5, 1, 12000},   {3, 0, 60000},
+        {std::nan(""), 1, 10000}, {0, 1, 60000},  {3, 1, 20000}, {0.5, 1, 60000}, {1, 1, 60000},
+        {100, 1, 10000},          {-2, 1, 10000}, {6, 1, 10000}, {5, 1, 12000},   {3, 0, 60000},
         {std::nan(""), 0, 60000},
     };
     for (const auto &c : cases)

@@ -12,7 +12,9 @@
 #include "components/NewBussolaNorth.h"
 #include "components/TurnRule.h"
 #include "fixtures/FakeServices.h"
+#include "fixtures/LoopbackHttpServer.h"
 #include "fixtures/QmlRender.h"
+#include "utility/BuildConfig.h"
 #include "utility/ConstVar.h"
 #include "utility/SettingObj.h"
 
@@ -88,11 +90,9 @@ TEST(TurnRule, CrossesNorthTheShortWay)
     } cases[] = {
         {10, 350, 0, 10, 10}, // heading 10 -> 350
         {350, 10, 360, 350, 350}, // heading 350 -> 10
-        {200, 100, 100, 200, 200},
-        {179, 346, 0, 179, 179},
+        {200, 100, 100, 200, 200}, {179, 346, 0, 179, 179},
         {180, 346, 346, 180, 180}, // 180 is no short way either side
-        {181, 14, 360, 181, 181},
-        {181, 15, 15, 181, 181},
+        {181, 14, 360, 181, 181},  {181, 15, 15, 181, 181},
         {0, 350, 350, 0, 0}, // north itself turns back through the numbers
         {-90, 0, 0, 270, 270}, // below 0 once round
         {269.5, 0, 0, 269.5, 269}, // the last angle keeps the whole degrees
@@ -126,10 +126,8 @@ TEST(BussolaNorth, RosesFollowTheHeading)
         {"350", true, 0, 10, 10}, // last 350, new 10: from 0
         {"10", true, 360, 350, 350}, // last 10, new 350: from 360
         {"260", true, 0, 100, 100}, // last 350 and 0 < 100 < 180: from 0
-        {"160", true, 100, 200, 200},
-        {"ND", false, 100, 200, 0}, // no turn, and the next starts from 0
-        {"90", true, 0, 270, 270},
-        {"0", true, 270, 0, 0},
+        {"160", true, 100, 200, 200}, {"ND", false, 100, 200, 0}, // no turn, and the next starts from 0
+        {"90", true, 0, 270, 270},    {"0", true, 270, 0, 0},
     };
     BussolaNorth *roses[] = {&chartRose, &navigationRose};
     for (const auto &s : steps) {
@@ -232,11 +230,32 @@ TEST(InstrumentsRender, DrawTogetherAndFollowTheState)
     QQuickItem *elevation = r.find(QStringLiteral("elevation"));
     EXPECT_DOUBLE_EQ(elevation->scale(), 0.6);
     EXPECT_DOUBLE_EQ(elevation->opacity(), 0.75);
-    EXPECT_EQ(QmlRender::findIn(elevation, QStringLiteral("linechart"))->property("count").toInt(), 0);
+    QQuickItem *chart = QmlRender::findIn(elevation, QStringLiteral("linechart"));
+    EXPECT_EQ(chart->property("count").toInt(), 0);
+    // Its reply attaches the chart, which draws the shared samples from then on.
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.start());
+    BuildConfig::setValue(QStringLiteral("ELEVATION_HOST"), server.baseUrl());
+    server.setHandler([](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Response r;
+        r.body = "{\"results\":[{\"elevation\":-18}]}";
+        return r;
+    });
+    SettingObj::getInstance().setElevationGrafico(1);
+    auto *panel = elevation->property("logic").value<GraphicsDeep *>();
+    ASSERT_NE(panel, nullptr);
+    QSignalSpy replied(panel, &GraphicsDeep::replied);
+    panel->dispatchEvent(GraphicsDeep::NAVIGATION_ENTER);
+    panel->callDeep();
+    ASSERT_TRUE(replied.wait(5000));
+    EXPECT_EQ(chart->property("count").toInt(), 3);
+    panel->tap();
+    EXPECT_DOUBLE_EQ(elevation->scale(), 1);
     EXPECT_GT(QmlRender::colourCount(r.grab()), 50);
     EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
 
     state.setMySpeed(std::nan(""));
     state.setMyDirection(QStringLiteral("ND"));
     state.setDataElevation({});
+    SettingObj::getInstance().setElevationGrafico(0);
 }
