@@ -1,6 +1,7 @@
 #include "views/AddPointRouteView.h"
 #include "views/AddPointView.h"
 #include "views/EulaView.h"
+#include "views/MapSelectView.h"
 #include "views/MenuView.h"
 #include "views/ScreenRegistry.h"
 #include "views/WayPointsView.h"
@@ -13,4 +14,5 @@ void registerScreens()
     ScreenRegistry::add<AddPointRouteView>(QStringLiteral("AddPointRouteView"));
     ScreenRegistry::add<AddPointView>(QStringLiteral("AddPointView"));
     ScreenRegistry::add<WayPointsView>(QStringLiteral("WayPointsView"));
+    ScreenRegistry::add<MapSelectView>(QStringLiteral("MapSelectView"));
 }
