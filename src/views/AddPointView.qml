@@ -11,11 +11,7 @@ Item {
     state: screen.portrait ? "portrait" : "landscape"
 
     property Component actionBarLeading: Component {
-        ToolButton {
-            objectName: "backButton"
-            text: "\u2190"
-            font.pixelSize: 22
-            Accessible.name: LocaleManager.texts["BACK"]
+        BackButton {
             onClicked: screen.back()
         }
     }

@@ -10,10 +10,7 @@ Item {
 
     // The bar's one control: back to the chart.
     property Component actionBarLeading: Component {
-        ToolButton {
-            objectName: "backButton"
-            icon.source: "qrc:/Corvale/resources/images/navBack.svg"
-            icon.color: "white"
+        BackButton {
             onClicked: screen.goToMap()
         }
     }

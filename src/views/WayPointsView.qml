@@ -10,10 +10,7 @@ Item {
     state: screen.portrait ? "portrait" : "landscape"
 
     property Component actionBarLeading: Component {
-        ToolButton {
-            objectName: "backButton"
-            text: "\u2190"
-            font.pixelSize: 20
+        BackButton {
             onClicked: screen.backButton()
         }
     }
