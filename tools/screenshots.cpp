@@ -134,6 +134,7 @@ int main(int argc, char *argv[])
         {"WayPointsView", "waypoints"},
         {"AddPointRouteView", "create"},
         {"AddPointView", "position-form"},
+        {"MapSelectView", "map-chooser"},
     };
     for (const auto &m : more) {
         screens.push(QString::fromLatin1(m.screen));
