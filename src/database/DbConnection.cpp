@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "database/DatabaseError.h"
+#include "database/WriteGathering.h"
 
 namespace {
 // Leaves a cached statement ready for its next use, also when a step throws,
@@ -55,7 +56,8 @@ void DbConnection::open(const QString &path, const std::function<void()> &create
 void DbConnection::openHandle(Handle &h, int flags)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(m_path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+    const char *vfs = (flags & SQLITE_OPEN_READWRITE) ? WriteGathering::vfsName() : nullptr;
+    if (sqlite3_open_v2(m_path.toUtf8().constData(), &db, flags, vfs) != SQLITE_OK) {
         sqlite3_close(db);
         return;
     }
