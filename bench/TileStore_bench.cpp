@@ -92,38 +92,41 @@ void Add(benchmark::State &state)
 }
 
 // 1,000 tiles in batches of 100, as write-behind caching and downloads write
-// them, against the same tiles one transaction each; rounds in turns, each on
-// keys of its own, the median of the rounds' ratios printed. Argument: the
-// tile's size in bytes.
+// them, against the same tiles one transaction each. The two take turns in
+// blocks of 100 tiles, each on keys of its own, so both meet the same file
+// and the same load of a shared machine; the median of the rounds' ratios is
+// printed against the limit. Argument: the tile's size in bytes.
 void BatchedInserts(benchmark::State &state)
 {
     constexpr int tiles = 1000;
     constexpr int batchSize = 100;
-    constexpr int rounds = 3;
+    constexpr int rounds = 5;
     constexpr double limit = 20;
     BenchTable t(QStringLiteral("batches%1.txt").arg(state.range(0)), DatabaseKey::rawKeyHex(), false);
     const QByteArray tile(int(state.range(0)), 'x');
     for (auto _ : state) {
         std::vector<double> ratios;
-        double batchedMs = 0;
+        qint64 batchedNs = 0;
         for (int round = 0; round < rounds; ++round) {
+            qint64 singleNs = 0;
+            batchedNs = 0;
             QElapsedTimer clock;
-            clock.start();
-            for (int i = 0; i < tiles; ++i)
-                t.addMaps(tile, t.keyFor(2 * round, i / 100, i % 100));
-            const double singleMs = clock.nsecsElapsed() / 1e6;
-            clock.restart();
             for (int start = 0; start < tiles; start += batchSize) {
+                clock.start();
+                for (int i = start; i < start + batchSize; ++i)
+                    t.addMaps(tile, t.keyFor(2 * round, i / 100, i % 100));
+                singleNs += clock.nsecsElapsed();
+                clock.start();
                 TileWrites batch;
                 for (int i = start; i < start + batchSize; ++i)
                     batch.append({t.keyFor(2 * round + 1, i / 100, i % 100), tile});
                 t.addMapsBatch(batch);
+                batchedNs += clock.nsecsElapsed();
             }
-            batchedMs = clock.nsecsElapsed() / 1e6;
-            ratios.push_back(singleMs / batchedMs);
+            ratios.push_back(double(singleNs) / double(batchedNs));
         }
         std::sort(ratios.begin(), ratios.end());
-        state.SetIterationTime(batchedMs / 1000);
+        state.SetIterationTime(double(batchedNs) / 1e9);
         state.counters["speedup"] = ratios[rounds / 2];
         state.counters["speedup_per_limit"] = ratios[rounds / 2] / limit;
     }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "database/DatabaseError.h"
+#include "database/WriteGathering.h"
 
 namespace {
 // Leaves a cached statement ready for its next use, also when a step throws,
@@ -55,7 +56,8 @@ void DbConnection::open(const QString &path, const std::function<void()> &create
 void DbConnection::openHandle(Handle &h, int flags)
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(m_path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+    const char *vfs = (flags & SQLITE_OPEN_READWRITE) ? WriteGathering::vfsName() : nullptr;
+    if (sqlite3_open_v2(m_path.toUtf8().constData(), &db, flags, vfs) != SQLITE_OK) {
         sqlite3_close(db);
         return;
     }
@@ -86,7 +88,7 @@ void DbConnection::close()
     closeHandle(m_writer);
 }
 
-sqlite3_stmt *DbConnection::prepare(Handle &h, const char *sql, Params params)
+sqlite3_stmt *DbConnection::statement(Handle &h, const char *sql)
 {
     if (!h.db)
         throw DatabaseError(QStringLiteral("database is not open"));
@@ -97,43 +99,85 @@ sqlite3_stmt *DbConnection::prepare(Handle &h, const char *sql, Params params)
             fail(h.db);
         h.statements.insert(QByteArray(sql), stmt);
     }
+    return stmt;
+}
+
+sqlite3_stmt *DbConnection::prepare(Handle &h, const char *sql, Params params)
+{
+    sqlite3_stmt *stmt = statement(h, sql);
     for (const Param &p : params) {
         const int index = sqlite3_bind_parameter_index(stmt, p.name);
         if (index == 0)
             throw DatabaseError(QStringLiteral("no parameter %1").arg(QLatin1String(p.name)));
-        int rc;
-        if (p.value.isNull()) {
-            rc = sqlite3_bind_null(stmt, index);
-        } else if (p.value.typeId() == QMetaType::QByteArray) {
-            const QByteArray bytes = p.value.toByteArray();
-            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
-        } else if (p.value.typeId() == QMetaType::Double) {
-            rc = sqlite3_bind_double(stmt, index, p.value.toDouble());
-        } else if (p.value.typeId() == QMetaType::Int || p.value.typeId() == QMetaType::LongLong) {
-            rc = sqlite3_bind_int64(stmt, index, p.value.toLongLong());
-        } else {
-            const QByteArray text = p.value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-        }
-        if (rc != SQLITE_OK) {
-            sqlite3_clear_bindings(stmt);
-            fail(h.db);
-        }
+        bind(h, stmt, index, p.value);
     }
     return stmt;
 }
 
-int DbConnection::write(const char *sql, Params params)
+void DbConnection::bind(Handle &h, sqlite3_stmt *stmt, int index, const QVariant &value)
 {
-    sqlite3_stmt *stmt = prepare(m_writer, sql, params);
+    int rc;
+    if (value.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else if (value.typeId() == QMetaType::QByteArray) {
+        // The caller's value outlives the step and the reset that clears the
+        // binding, so the engine reads the bytes in place.
+        const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
+        rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_STATIC);
+    } else if (value.typeId() == QMetaType::Double) {
+        rc = sqlite3_bind_double(stmt, index, value.toDouble());
+    } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+        rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
+    } else {
+        const QByteArray text = value.toString().toUtf8();
+        rc = sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+                                 SQLITE_UTF8);
+    }
+    if (rc != SQLITE_OK) {
+        sqlite3_clear_bindings(stmt);
+        fail(h.db);
+    }
+}
+
+void DbConnection::step(sqlite3_stmt *stmt)
+{
     StatementReset reset{stmt};
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
         fail(m_writer.db);
+}
+
+int DbConnection::write(const char *sql, Params params)
+{
+    step(prepare(m_writer, sql, params));
     return sqlite3_changes(m_writer.db);
+}
+
+void DbConnection::insertRows(const QByteArray &head, int columns, const QVariantList &values)
+{
+    // Inside a transaction every statement keeps a journal of the pages it
+    // changes, and the cipher encrypts each of them: one statement per tile
+    // would cost about as much again as the tile itself. Statements of 64,
+    // 32, ..., 1 rows keep the number of texts per table small.
+    constexpr int maxRows = 64;
+    const QByteArray tuple = "(?" + QByteArray(",?").repeated(columns - 1) + ")";
+    const qsizetype rows = values.size() / columns;
+    qsizetype row = 0;
+    for (int chunk = maxRows; chunk > 0; chunk /= 2) {
+        if (rows - row < chunk)
+            continue;
+        QByteArray sql = head + " VALUES" + tuple;
+        for (int i = 1; i < chunk; ++i)
+            sql += "," + tuple;
+        sqlite3_stmt *stmt = statement(m_writer, sql.constData());
+        for (; rows - row >= chunk; row += chunk) {
+            for (int i = 0; i < chunk * columns; ++i)
+                bind(m_writer, stmt, i + 1, values.at(row * columns + i));
+            step(stmt);
+        }
+    }
 }
 
 std::optional<QVariant> DbConnection::readFirst(const char *sql, Params params)

@@ -40,6 +40,11 @@ public:
 
     // The number of rows the statement changed.
     int write(const char *sql, Params params = {});
+    // Inserts rows of `columns` values each, `values` row after row: `head`
+    // is the statement up to its VALUES, the rows go in as few statements
+    // as bounded texts allow. Call it inside a transaction to make the rows
+    // all or none.
+    void insertRows(const QByteArray &head, int columns, const QVariantList &values);
     // Runs fn inside one transaction on the writer: committed when fn
     // returns, rolled back when fn or the commit throws, and the error
     // rethrown. A call inside fn nests as a savepoint.
@@ -64,7 +69,10 @@ private:
 
     void openHandle(Handle &h, int flags);
     static void closeHandle(Handle &h);
+    static sqlite3_stmt *statement(Handle &h, const char *sql);
     static sqlite3_stmt *prepare(Handle &h, const char *sql, Params params);
+    static void bind(Handle &h, sqlite3_stmt *stmt, int index, const QVariant &value);
+    void step(sqlite3_stmt *stmt);
     void exec(const char *sql);
     bool incrementalVacuum();
 

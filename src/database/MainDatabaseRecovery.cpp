@@ -14,6 +14,7 @@
 #include "database/DatabaseKey.h"
 #include "database/DbConnection.h"
 #include "database/FileSchema.h"
+#include "database/LayeredVfs.h"
 #include "database/StorageProblems.h"
 #include "platform/device/StoragePaths.h"
 
@@ -74,15 +75,8 @@ int openFile(sqlite3_vfs *self, const char *path, sqlite3_file *f, int flags, in
 const char *claiming(qint64 bytes)
 {
     claimedBytes = bytes;
-    if (!vfs.zName) {
-        sqlite3_vfs *real = sqlite3_vfs_find(nullptr);
-        vfs = *real;
-        vfs.pNext = nullptr;
-        vfs.zName = name;
-        vfs.pAppData = real;
-        vfs.xOpen = openFile;
-        sqlite3_vfs_register(&vfs, 0);
-    }
+    if (!vfs.zName)
+        LayeredVfs::registerOver(vfs, name, 0, openFile);
     return name;
 }
 }

@@ -28,10 +28,11 @@ void SQLMapsOffLine::addMaps(const QByteArray &bytes, const QString &key)
 
 void SQLMapsOffLine::addMapsBatch(const TileWrites &tiles)
 {
-    dbConn.transaction([&] {
-        for (const TileWrite &tile : tiles)
-            addMaps(tile.bytes, tile.key);
-    });
+    QVariantList rows;
+    rows.reserve(tiles.size() * 2);
+    for (const TileWrite &tile : tiles)
+        rows << tile.bytes << tile.key;
+    dbConn.transaction([&] { dbConn.insertRows("INSERT OR REPLACE INTO MAPS", 2, rows); });
 }
 
 std::optional<QByteArray> SQLMapsOffLine::loadMaps(const QString &key)

@@ -36,7 +36,8 @@ TileCacheStore::TileCacheStore(const char *table, QByteArray rawKeyHex)
     , m_table(QString::fromLatin1(table))
 {
     const QByteArray t(table);
-    m_insert = "INSERT OR REPLACE INTO " + t + " VALUES(:TIME , :BLOB,  :CID)";
+    m_insertRows = "INSERT OR REPLACE INTO " + t;
+    m_insert = m_insertRows + " VALUES(:TIME , :BLOB,  :CID)";
     m_select = "SELECT FILE FROM " + t + " WHERE CID = :CID";
     m_deleteKey = "DELETE FROM " + t + " WHERE CID = :CID";
     m_delete = "DELETE FROM " + t;
@@ -50,10 +51,11 @@ void TileCacheStore::addMaps(const QByteArray &bytes, const QString &key)
 
 void TileCacheStore::addMapsBatch(const TileWrites &tiles)
 {
-    dbConn.transaction([&] {
-        for (const TileWrite &tile : tiles)
-            addMaps(tile.bytes, tile.key);
-    });
+    QVariantList rows;
+    rows.reserve(tiles.size() * 3);
+    for (const TileWrite &tile : tiles)
+        rows << NumberText::toText(double(clock())) << tile.bytes << tile.key;
+    dbConn.transaction([&] { dbConn.insertRows(m_insertRows, 3, rows); });
 }
 
 std::optional<QByteArray> TileCacheStore::loadMaps(const QString &key)

@@ -51,6 +51,7 @@ private:
     TileCacheStore(const char *table, QByteArray rawKeyHex);
 
     QString m_table;
+    QByteArray m_insertRows;
     QByteArray m_insert;
     QByteArray m_select;
     QByteArray m_deleteKey;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QTemporaryDir>
@@ -137,6 +138,43 @@ TEST(TileBatches, ABatchIsWrittenWholeOrNotAtAll)
     EXPECT_EQ(offline.loadMaps("l1r0c0"), pictureTile("a"));
     EXPECT_FALSE(world.loadMaps("l1r1c0").has_value());
     EXPECT_FALSE(offline.loadMaps("l1r1c0").has_value());
+}
+
+TEST(TileBatches, EveryTileOfABatchIsStoredInOrderWithItsOwnTime)
+{
+    SQLMapsWorld &world = SQLMapsWorld::getInstance();
+    SQLMapsOffLine &offline = SQLMapsOffLine::getInstance();
+    qint64 now = 1700000000000;
+    TileCacheStore::clock = [&now] { return now++; };
+    // Sizes around the groups in which rows go to the engine.
+    for (int size : {1, 63, 64, 65, 127, 200}) {
+        TileWrites tiles;
+        for (int i = 0; i < size; ++i)
+            tiles.append({QStringLiteral("l%1r%2c0").arg(1000 + size).arg(i), pictureTile(QByteArray::number(i))});
+        // The same key later in the batch replaces the earlier tile.
+        tiles.append({QStringLiteral("l%1r0c0").arg(1000 + size), pictureTile("last")});
+        const qint64 first = now;
+        world.addMapsBatch(tiles);
+        offline.addMapsBatch(tiles);
+        const auto check = [&](auto &store) {
+            EXPECT_EQ(store.loadMaps(tiles.first().key), pictureTile("last")) << size;
+            EXPECT_EQ(store.loadMaps(tiles.at(size / 2).key), size > 1 ? tiles.at(size / 2).bytes : pictureTile("last"))
+                << size;
+        };
+        check(world);
+        check(offline);
+        // Every row its own TIME, the replaced tile the time of its rewrite.
+        DbConnection probe(DatabaseKey::rawKeyHex());
+        probe.open(StoragePaths::appStorageFile("repos.txt"), [] {});
+        const QString like = QStringLiteral("l%1r%").arg(1000 + size);
+        EXPECT_EQ(probe.readFirst("SELECT COUNT(*) FROM MAPSWORLD WHERE CID LIKE :L", {{":L", like}})->toInt(), size);
+        EXPECT_EQ(
+            probe.readFirst("SELECT COUNT(DISTINCT TIME) FROM MAPSWORLD WHERE CID LIKE :L", {{":L", like}})->toInt(),
+            size);
+        EXPECT_EQ(probe.readFirst("SELECT MIN(TIME) FROM MAPSWORLD WHERE CID LIKE :L", {{":L", like}})->toString(),
+                  QString::number(first + 1));
+    }
+    TileCacheStore::clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
 }
 
 TEST(DatabaseKey, LibcryptoDerivesTheKeyThatQtDerived)
