@@ -43,13 +43,17 @@ ToolBar {
         id: slot
         property Component offer
         property Item made: null
+        property Component madeFrom: null
         implicitWidth: made ? made.implicitWidth : 0
         implicitHeight: made ? made.implicitHeight : 0
         onOfferChanged: remake()
         Component.onCompleted: remake()
         function remake() {
+            if (offer === madeFrom)
+                return;
             if (made)
                 made.destroy();
+            madeFrom = offer;
             made = offer ? offer.createObject(slot) as Item : null;
             if (made)
                 made.anchors.fill = slot;
