@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Corvale 1.0
 
 // The bar above every screen that shows one, with the shown screen's title;
 // a screen's layout may offer its own controls for the bar's right side as
@@ -10,11 +11,17 @@ import QtQuick.Layouts
 ToolBar {
     id: bar
     objectName: "actionBar"
+    required property ScreenStack screens
     property string title: screens.current ? screens.current.title : ""
+    // A layout's bar controls are optional properties of its own root, which
+    // no type declares: the stack hands the layout over as a plain item, and
+    // Qt 6.4 has no way to name a QML-declared property on it. Unchecked here.
+    // qmllint disable type
     property Component content: screens.currentItem && screens.currentItem.actionBarContent !== undefined
                                 ? screens.currentItem.actionBarContent : null
     property Component leading: screens.currentItem && screens.currentItem.actionBarLeading !== undefined
                                 ? screens.currentItem.actionBarLeading : null
+    // qmllint enable type
     readonly property color barColor: "#12405e"
     readonly property color textColor: "white"
     // The screens' own bar controls draw in the bar's text colour too.
@@ -27,11 +34,37 @@ ToolBar {
         color: bar.barColor
     }
 
+    // Holds one of the layout's bar controls. A layout's components are bound
+    // to the layout (so the lint sees the ids they use), and a Loader would
+    // make them in a context of its own, which a bound component refuses:
+    // each is made here in its own layout's context, and goes when the
+    // layout's offer changes or the bar goes.
+    component ControlSlot: Item {
+        id: slot
+        property Component offer
+        property Item made: null
+        property Component madeFrom: null
+        implicitWidth: made ? made.implicitWidth : 0
+        implicitHeight: made ? made.implicitHeight : 0
+        onOfferChanged: remake()
+        Component.onCompleted: remake()
+        function remake() {
+            if (offer === madeFrom)
+                return;
+            if (made)
+                made.destroy();
+            madeFrom = offer;
+            made = offer ? offer.createObject(slot) as Item : null;
+            if (made)
+                made.anchors.fill = slot;
+        }
+    }
+
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: bar.leading ? 0 : 12
-        Loader {
-            sourceComponent: bar.leading
+        ControlSlot {
+            offer: bar.leading
             visible: bar.leading !== null
         }
         Label {
@@ -43,8 +76,8 @@ ToolBar {
             font.pixelSize: 18
             Layout.fillWidth: true
         }
-        Loader {
-            sourceComponent: bar.content
+        ControlSlot {
+            offer: bar.content
         }
     }
 }

@@ -1,7 +1,6 @@
 #include "app/AppLauncher.h"
 
 #include <QCoreApplication>
-#include <QQmlContext>
 #include <QQuickWindow>
 #include <exception>
 
@@ -49,12 +48,9 @@ bool AppLauncher::start()
     registerQmlTypes();
     m_app = std::make_unique<TidewiseCorvaleFX>();
     m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_engine->rootContext()->setContextProperty(QStringLiteral("screens"), &m_app->screens());
-    m_engine->rootContext()->setContextProperty(QStringLiteral("splash"), &m_app->splash());
     // Stored data that could not be read or written, told over any screen;
     // queued, as the stores report while they load, before the language is set.
     m_storageAlert = std::make_unique<Alert>();
-    m_engine->rootContext()->setContextProperty(QStringLiteral("storageAlert"), m_storageAlert.get());
     QObject::connect(
         &StorageProblems::getInstance(), &StorageProblems::problem, m_storageAlert.get(),
         [alert = m_storageAlert.get()](const QString &key) {
@@ -65,6 +61,12 @@ bool AppLauncher::start()
         },
         Qt::QueuedConnection);
     LaunchPictureProvider::install(*m_engine, m_app->splash().source());
+    // The window's typed required properties, so the lint checks what it reads.
+    m_engine->setInitialProperties({
+        {QStringLiteral("screens"), QVariant::fromValue<QObject *>(&m_app->screens())},
+        {QStringLiteral("storageAlert"), QVariant::fromValue<QObject *>(m_storageAlert.get())},
+        {QStringLiteral("splashSource"), m_app->splash().shownSource()},
+    });
     m_engine->load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Corvale/app/Main.qml")));
     if (m_engine->rootObjects().isEmpty())
         return false;

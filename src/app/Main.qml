@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Corvale 1.0
 
 // The first frame draws only the launch picture: the bar and the error panel
 // are compiled and made when the first screen comes.
@@ -14,10 +15,17 @@ ApplicationWindow {
     Material.theme: Material.Light
     Material.accent: Material.Teal
 
+    // Given by whoever loads the window.
+    required property ScreenStack screens
+    required property AlertLogic storageAlert
+    // The launch picture's address: its holder belongs to the app, a layer
+    // above this module's types.
+    required property url splashSource
+
     header: Loader {
-        active: screens.current !== null
-        visible: active && screens.current.actionBarVisible
-        source: "ActionBar.qml"
+        active: window.screens.current !== null
+        visible: active && window.screens.current.actionBarVisible
+        Component.onCompleted: setSource("ActionBar.qml", { screens: window.screens })
     }
 
     // The screen stack puts the shown screen's layout in here.
@@ -33,8 +41,8 @@ ApplicationWindow {
         anchors.centerIn: parent
         width: Math.min(window.width - 32, 420)
         height: 200
-        active: screens.current !== null
-        source: "ErrorPanel.qml"
+        active: window.screens.current !== null
+        Component.onCompleted: setSource("ErrorPanel.qml", { screens: window.screens })
     }
 
     // Stored data that could not be read or written, over any screen; made
@@ -42,8 +50,8 @@ ApplicationWindow {
     Loader {
         z: 60
         anchors.centerIn: parent
-        active: storageAlert.visible
-        source: "StoragePanel.qml"
+        active: window.storageAlert.visible
+        Component.onCompleted: setSource("StoragePanel.qml", { logic: window.storageAlert })
     }
 
     // The launch picture, until the first screen is ready.
@@ -51,12 +59,12 @@ ApplicationWindow {
         objectName: "launchPicture"
         z: 100
         anchors.fill: parent
-        visible: screens.current === null
+        visible: window.screens.current === null
         // Decoded at the window's size (not the item's, which layout sets
         // more than once), by the app's own reader when it has one. One
         // binding of both, so a resize decodes once; the lint types Qt.size()
         // as a QSizeF, which the property takes.
-        source: splash.shownSource
+        source: window.splashSource
         sourceSize: Qt.size(window.width, window.height) // qmllint disable type
         fillMode: Image.Stretch
     }

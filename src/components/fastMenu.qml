@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Corvale 1.0
@@ -36,6 +38,7 @@ ToolButton {
                     { name: "AddPoint", key: "MENUVIEW_ADDPOINT", icon: "add" }
                 ]
                 delegate: ItemDelegate {
+                    required property var modelData
                     objectName: modelData.name
                     width: 200
                     text: LocaleManager.texts[modelData.key]

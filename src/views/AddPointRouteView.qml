@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -8,11 +10,12 @@ import Corvale 1.0
 Item {
     id: page
     objectName: "AddPointRouteView"
-    state: screen.portrait ? "portrait" : "landscape"
+    required property AddPointRouteView screen
+    state: page.screen.portrait ? "portrait" : "landscape"
 
     property Component actionBarLeading: Component {
         BackButton {
-            onClicked: screen.back()
+            onClicked: page.screen.back()
         }
     }
 
@@ -38,7 +41,7 @@ Item {
             source: "qrc:/Corvale/resources/images/add.svg"
             MouseArea {
                 anchors.fill: parent
-                onClicked: screen.addPoint()
+                onClicked: page.screen.addPoint()
             }
         }
         Button {
@@ -46,7 +49,7 @@ Item {
             Layout.fillWidth: true
             text: LocaleManager.texts["MENUVIEW_ADDWP"]
             highlighted: true
-            onClicked: screen.addPoint()
+            onClicked: page.screen.addPoint()
         }
         SvgPicture {
             id: routePicture
@@ -58,7 +61,7 @@ Item {
             source: "qrc:/Corvale/resources/images/newRoute.svg"
             MouseArea {
                 anchors.fill: parent
-                onClicked: screen.addRoute()
+                onClicked: page.screen.addRoute()
             }
         }
         Button {
@@ -66,7 +69,7 @@ Item {
             Layout.fillWidth: true
             text: LocaleManager.texts["MAPVIEW_CREATEROUTE"]
             highlighted: true
-            onClicked: screen.addRoute()
+            onClicked: page.screen.addRoute()
         }
 
         // Two pictures and two buttons fit in the height left.
@@ -76,7 +79,7 @@ Item {
     // No position yet: the reason a point was not added.
     Alert {
         objectName: "alert"
-        logic: screen.alert
+        logic: page.screen.alert
         anchors.centerIn: parent
         width: Math.min(page.width - 32, 420)
         height: 200

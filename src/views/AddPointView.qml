@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -8,17 +10,18 @@ import Corvale 1.0
 Item {
     id: page
     objectName: "AddPointView"
-    state: screen.portrait ? "portrait" : "landscape"
+    required property AddPointView screen
+    state: page.screen.portrait ? "portrait" : "landscape"
 
     property Component actionBarLeading: Component {
         BackButton {
-            onClicked: screen.back()
+            onClicked: page.screen.back()
         }
     }
 
     // Enter in an input moves on as the screen says.
     function focusAfter(input: string) {
-        const next = { latitude: latitude, longitude: longitude, note: note, updateBtn: updateBtn }[screen.nextFocus(input)];
+        const next = { latitude: latitude, longitude: longitude, note: note, updateBtn: updateBtn }[page.screen.nextFocus(input)];
         if (next)
             next.forceActiveFocus();
     }
@@ -61,9 +64,9 @@ Item {
                         id: nome
                         objectName: "nome"
                         Layout.fillWidth: true
-                        text: screen.nome
-                        color: screen.nomeRed ? "red" : palette.text
-                        onTextEdited: screen.nome = text
+                        text: page.screen.nome
+                        color: page.screen.nomeRed ? "red" : palette.text
+                        onTextEdited: page.screen.nome = text
                         onAccepted: page.focusAfter(objectName)
                     }
                     Label { text: LocaleManager.texts["ADDPOINTVIEW_CONVERTER_LATITUDE"] }
@@ -71,9 +74,9 @@ Item {
                         id: latitude
                         objectName: "latitude"
                         Layout.fillWidth: true
-                        text: screen.latitude
-                        color: screen.latitudeRed ? "red" : palette.text
-                        onTextEdited: screen.latitude = text
+                        text: page.screen.latitude
+                        color: page.screen.latitudeRed ? "red" : palette.text
+                        onTextEdited: page.screen.latitude = text
                         onAccepted: page.focusAfter(objectName)
                     }
                     Label { text: LocaleManager.texts["ADDPOINTVIEW_CONVERTER_LONGITUDE"] }
@@ -81,9 +84,9 @@ Item {
                         id: longitude
                         objectName: "longitude"
                         Layout.fillWidth: true
-                        text: screen.longitude
-                        color: screen.longitudeRed ? "red" : palette.text
-                        onTextEdited: screen.longitude = text
+                        text: page.screen.longitude
+                        color: page.screen.longitudeRed ? "red" : palette.text
+                        onTextEdited: page.screen.longitude = text
                         onAccepted: page.focusAfter(objectName)
                     }
                     Label { text: LocaleManager.texts["ADDPOINTVIEW_CONVERTER_NOTE"] }
@@ -91,8 +94,8 @@ Item {
                         id: note
                         objectName: "note"
                         Layout.fillWidth: true
-                        text: screen.note
-                        onTextEdited: screen.note = text
+                        text: page.screen.note
+                        onTextEdited: page.screen.note = text
                         onAccepted: page.focusAfter(objectName)
                     }
                 }
@@ -104,13 +107,13 @@ Item {
                         id: updateBtn
                         objectName: "updateBtn"
                         text: LocaleManager.texts["ADDPOINTVIEW_LOCAL"]
-                        onClicked: screen.updateBtn()
+                        onClicked: page.screen.updateBtn()
                     }
                     Button {
                         objectName: "saveButton"
                         text: LocaleManager.texts["ADDPOINTVIEW_SAVE"]
                         highlighted: true
-                        onClicked: screen.save()
+                        onClicked: page.screen.save()
                     }
                 }
             }

@@ -6,7 +6,8 @@ import Corvale 1.0
 Item {
     id: page
     objectName: "EulaView"
-    state: screen.portrait ? "portrait" : "landscape"
+    required property EulaView screen
+    state: page.screen.portrait ? "portrait" : "landscape"
 
     SvgPicture {
         id: bg
@@ -42,14 +43,14 @@ Item {
             id: link
             objectName: "link"
             anchors { top: textArea.bottom; horizontalCenter: parent.horizontalCenter; topMargin: 24 }
-            text: screen.linkText
+            text: page.screen.linkText
             color: "#f5b942"
             font.underline: true
             font.pixelSize: 15
             MouseArea {
                 anchors.fill: parent
                 anchors.margins: -8
-                onClicked: screen.openTerms()
+                onClicked: page.screen.openTerms()
             }
         }
         Button {
@@ -58,7 +59,7 @@ Item {
             anchors { bottom: parent.bottom; horizontalCenter: parent.horizontalCenter; bottomMargin: 16 }
             text: LocaleManager.texts["MENUVIEW_READ_ACCEPT"]
             highlighted: true
-            onClicked: screen.goOn()
+            onClicked: page.screen.goOn()
         }
     }
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Corvale 1.0
@@ -6,12 +8,13 @@ import Corvale 1.0
 Item {
     id: page
     objectName: "MapSelectView"
-    state: screen.portrait ? "portrait" : "landscape"
+    required property MapSelectView screen
+    state: page.screen.portrait ? "portrait" : "landscape"
 
     // The bar's one control: back to the chart.
     property Component actionBarLeading: Component {
         BackButton {
-            onClicked: screen.goToMap()
+            onClicked: page.screen.goToMap()
         }
     }
 
@@ -48,15 +51,16 @@ Item {
             ]
             delegate: ItemDelegate {
                 id: tile
+                required property var modelData
                 objectName: modelData.name
                 width: tiles.cellWidth
                 height: tiles.cellHeight
                 padding: 4
                 onClicked: {
                     if (modelData.code === 99)
-                        screen.btnOffLineMap_clickHandler();
+                        page.screen.btnOffLineMap_clickHandler();
                     else
-                        screen.clickHandler(modelData.code);
+                        page.screen.clickHandler(modelData.code);
                 }
                 // A card of its own: not every style's delegate is see-through.
                 background: Rectangle {
@@ -68,7 +72,7 @@ Item {
                 contentItem: Item {
                     SvgPicture {
                         anchors { top: parent.top; left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: 22 }
-                        source: "qrc:/Corvale/resources/images/charts/" + modelData.picture + ".svg"
+                        source: "qrc:/Corvale/resources/images/charts/" + tile.modelData.picture + ".svg"
                         fillMode: SvgPicture.PreserveAspectCrop
                     }
                     Label {
@@ -76,7 +80,7 @@ Item {
                         height: 20
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        text: LocaleManager.texts[modelData.key]
+                        text: LocaleManager.texts[tile.modelData.key]
                         color: "white"
                         font.pixelSize: 13
                         elide: Text.ElideRight
@@ -89,7 +93,7 @@ Item {
     Alert {
         id: alert
         objectName: "alert"
-        logic: screen.alert
+        logic: page.screen.alert
         anchors.centerIn: parent
         width: Math.min(page.width - 32, 420)
         height: 200

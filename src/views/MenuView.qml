@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -7,15 +9,16 @@ import Corvale 1.0
 Item {
     id: page
     objectName: "MenuView"
-    state: screen.portrait ? "portrait" : "landscape"
+    required property MenuView screen
+    state: page.screen.portrait ? "portrait" : "landscape"
 
     // The menu's one action bar control.
     property Component actionBarContent: Component {
         ToolButton {
             objectName: "resetScale"
-            visible: screen.resetScaleVisible
+            visible: page.screen.resetScaleVisible
             text: "1:1"
-            onClicked: screen.resetScale()
+            onClicked: page.screen.resetScale()
         }
     }
 
@@ -57,11 +60,13 @@ Item {
                 { name: "menu16", handler: "goToManual", key: "MENUVIEW_MANUAL", picture: "help" }
             ]
             delegate: ItemDelegate {
+                id: tile
+                required property var modelData
                 objectName: modelData.name
                 width: tiles.cellWidth
                 height: tiles.cellHeight
                 padding: 4
-                onClicked: screen[modelData.handler]()
+                onClicked: page.screen[modelData.handler]()
                 // No ids inside: the delegate's content is deferred.
                 contentItem: Item {
                     readonly property real pictureSide: Math.min(width * 0.7, height * 0.55)
@@ -71,12 +76,12 @@ Item {
                         anchors.bottomMargin: -height * 0.15
                         width: parent.pictureSide
                         height: width
-                        source: "qrc:/Corvale/resources/images/" + modelData.picture + ".svg"
+                        source: "qrc:/Corvale/resources/images/" + tile.modelData.picture + ".svg"
                     }
                     Label {
                         anchors { top: parent.verticalCenter; topMargin: parent.pictureSide * 0.15 + 4; left: parent.left; right: parent.right }
                         horizontalAlignment: Text.AlignHCenter
-                        text: LocaleManager.texts[modelData.key]
+                        text: LocaleManager.texts[tile.modelData.key]
                         color: "white"
                         height: 32
                         font.pixelSize: 12
@@ -95,7 +100,7 @@ Item {
     Alert {
         id: alert
         objectName: "alert"
-        logic: screen.alert
+        logic: page.screen.alert
         anchors.centerIn: parent
         width: Math.min(page.width - 32, 420)
         height: 200
@@ -103,7 +108,7 @@ Item {
             objectName: "closeAlert"
             anchors { top: parent.top; right: parent.right }
             text: "\u2715"
-            onClicked: screen.closeAlert()
+            onClicked: page.screen.closeAlert()
         }
     }
 
@@ -111,7 +116,7 @@ Item {
     Item {
         id: alert2
         objectName: "alert2"
-        visible: screen.alert2.visible
+        visible: page.screen.alert2.visible
         width: Math.min(page.width - 32, 420)
         height: 220
         SvgPicture {
@@ -123,7 +128,7 @@ Item {
             id: alertTitle2
             objectName: "alertTitle2"
             anchors { top: parent.top; left: parent.left; right: parent.right; margins: 16 }
-            text: screen.alert2.Title
+            text: page.screen.alert2.Title
             textFormat: Text.PlainText
             font.bold: true
             font.pixelSize: 18
@@ -133,7 +138,7 @@ Item {
             id: textMessage2
             objectName: "textMessage2"
             anchors { top: alertTitle2.bottom; left: parent.left; right: parent.right; margins: 16 }
-            text: screen.alert2.Message
+            text: page.screen.alert2.Message
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: "white"
@@ -147,12 +152,12 @@ Item {
                 objectName: "rateButton"
                 text: LocaleManager.texts["PROFILEVIEW_YES"]
                 highlighted: true
-                onClicked: screen.rate()
+                onClicked: page.screen.rate()
             }
             Button {
                 objectName: "notNowButton"
                 text: LocaleManager.texts["PROFILEVIEW_NO"]
-                onClicked: screen.notNow()
+                onClicked: page.screen.notNow()
             }
         }
     }

@@ -1,9 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Corvale 1.0
 
 Item {
+    id: page
     objectName: "placeholderView"
+    required property PlaceholderView screen
 
     ColumnLayout {
         anchors.centerIn: parent
@@ -12,7 +15,7 @@ Item {
         Label {
             objectName: "placeholderName"
             Layout.alignment: Qt.AlignHCenter
-            text: screen.screenName
+            text: page.screen.screenName
             textFormat: Text.PlainText
             font.pixelSize: 22
         }
@@ -21,7 +24,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             text: "\u2190"
             font.pixelSize: 24
-            onClicked: screen.backToMenu()
+            onClicked: page.screen.backToMenu()
         }
     }
 }

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -163,17 +162,16 @@ void ScreenStack::makeItem()
         return;
     const QUrl url = ScreenRegistry::layout(m_current->screenName());
     QQmlComponent component(m_engine, url);
-    auto *context = new QQmlContext(m_engine->rootContext());
-    context->setContextProperty(QStringLiteral("screen"), m_current.get());
-    QObject *object = component.create(context);
+    // A layout takes its screen as a typed required property, so the lint
+    // checks what it reads from it.
+    QObject *object = component.createWithInitialProperties(
+        {{QStringLiteral("screen"), QVariant::fromValue<QObject *>(m_current.get())}});
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
         qWarning("Screen layout %s failed: %s", qPrintable(url.toString()), qPrintable(component.errorString()));
         delete object;
-        delete context;
         return;
     }
-    context->setParent(item);
     item->setParentItem(m_host);
     m_item = item;
     followHostSize();

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 #include "views/Screen.h"
@@ -19,6 +20,8 @@ class QQmlEngine;
 class ScreenStack : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The app makes the one stack")
     Q_PROPERTY(Screen *current READ current NOTIFY currentChanged)
     Q_PROPERTY(QQuickItem *currentItem READ currentItem NOTIFY currentChanged)
     Q_PROPERTY(bool portrait READ portrait NOTIFY portraitChanged)

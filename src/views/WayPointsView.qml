@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -7,11 +9,12 @@ import Corvale 1.0
 Item {
     id: page
     objectName: "WayPointsView"
-    state: screen.portrait ? "portrait" : "landscape"
+    required property WayPointsView screen
+    state: page.screen.portrait ? "portrait" : "landscape"
 
     property Component actionBarLeading: Component {
         BackButton {
-            onClicked: screen.backButton()
+            onClicked: page.screen.backButton()
         }
     }
 
@@ -21,7 +24,7 @@ Item {
             spacing: 0
             BusyIndicator {
                 objectName: "loading"
-                visible: screen.loading
+                visible: page.screen.loading
                 running: visible
                 Layout.preferredWidth: 36
                 Layout.preferredHeight: 36
@@ -30,13 +33,13 @@ Item {
                 objectName: "syncButton"
                 icon.source: "qrc:/Corvale/resources/images/sync.svg"
                 icon.color: "transparent"
-                onClicked: screen.syncButton()
+                onClicked: page.screen.syncButton()
             }
             ToolButton {
                 objectName: "chartButton"
                 icon.source: "qrc:/Corvale/resources/images/map.svg"
                 icon.color: "transparent"
-                onClicked: screen.chartButton()
+                onClicked: page.screen.chartButton()
             }
             ToolButton {
                 id: viewMenuButton
@@ -62,6 +65,7 @@ Item {
                                 { label: "SyncView", key: "MENUVIEW_SYNCWAYPOINTS", icon: "sync" }
                             ]
                             delegate: ItemDelegate {
+                                required property var modelData
                                 objectName: "viewMenu" + modelData.label
                                 width: 220
                                 text: LocaleManager.texts[modelData.key]
@@ -69,7 +73,7 @@ Item {
                                 icon.color: "transparent"
                                 onClicked: {
                                     viewMenu.close()
-                                    screen.itemClickInfo(modelData.label)
+                                    page.screen.itemClickInfo(modelData.label)
                                 }
                             }
                         }
@@ -93,14 +97,14 @@ Item {
         anchors { top: parent.top; bottom: parent.bottom; topMargin: 6; bottomMargin: 6 }
         clip: true
         spacing: 2
-        model: screen.waypointList
+        model: page.screen.waypointList
         delegate: PointItemRenderer {
             required record
             required property int index
             width: ListView.view.width
             height: 64
             rowIndex: index
-            onItemClick: (tapped, at, label) => screen.itemClick(tapped, at, label)
+            onItemClick: (tapped, at, label) => page.screen.itemClick(tapped, at, label)
         }
     }
 
@@ -108,7 +112,7 @@ Item {
     Item {
         id: alertDelete
         objectName: "alertDelete"
-        visible: screen.alertDelete.visible
+        visible: page.screen.alertDelete.visible
         anchors.centerIn: parent
         width: Math.min(page.width - 32, 420)
         height: 200
@@ -122,7 +126,7 @@ Item {
             id: alertDeleteTitle
             objectName: "alertDeleteTitle"
             anchors { top: parent.top; left: parent.left; right: parent.right; margins: 16 }
-            text: screen.alertDelete.Title
+            text: page.screen.alertDelete.Title
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.bold: true
@@ -132,7 +136,7 @@ Item {
         Label {
             objectName: "alertDeleteMessage"
             anchors { top: alertDeleteTitle.bottom; left: parent.left; right: parent.right; margins: 16 }
-            text: screen.alertDelete.Message
+            text: page.screen.alertDelete.Message
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 3
@@ -147,12 +151,12 @@ Item {
                 objectName: "confirmDelete"
                 text: LocaleManager.texts["PROFILEVIEW_YES"]
                 highlighted: true
-                onClicked: screen.deleteWaypoint()
+                onClicked: page.screen.deleteWaypoint()
             }
             Button {
                 objectName: "cancelDelete"
                 text: LocaleManager.texts["PROFILEVIEW_NO"]
-                onClicked: screen.cancelDelete()
+                onClicked: page.screen.cancelDelete()
             }
         }
     }

@@ -143,7 +143,8 @@ TEST(ServerRecord, ScreenDataWithFieldsAddedByTheReceiver)
         detail.write("import QtQuick\nItem {}\n");
         QFile f(layout);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("import QtQuick\nItem {\n  objectName: 'board'\n"
+        f.write("import QtQuick\nimport Corvale 1.0\nItem {\n  objectName: 'board'\n"
+                "  required property Screen screen\n"
                 "  property string title: screen.data.CNOME\n"
                 "  property var category: screen.data.IDCATEGORY\n"
                 "  property string role: screen.data.RUOLO === undefined ? '' : screen.data.RUOLO\n}\n");
