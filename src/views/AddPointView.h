@@ -10,6 +10,8 @@
 class AddPointView : public Screen
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The screen stack makes the screens")
     Q_PROPERTY(QString nome READ nome WRITE setNome NOTIFY nomeChanged)
     Q_PROPERTY(QString latitude READ latitude WRITE setLatitude NOTIFY latitudeChanged)
     Q_PROPERTY(QString longitude READ longitude WRITE setLongitude NOTIFY longitudeChanged)

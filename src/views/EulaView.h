@@ -9,6 +9,8 @@
 class EulaView : public Screen
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The screen stack makes the screens")
     Q_PROPERTY(QString linkText READ linkText CONSTANT)
 
 public:

@@ -11,6 +11,8 @@
 class MapSelectView : public Screen
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The screen stack makes the screens")
     Q_PROPERTY(Alert *alert READ alert CONSTANT)
 
 public:

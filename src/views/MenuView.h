@@ -11,6 +11,8 @@
 class MenuView : public Screen
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The screen stack makes the screens")
     Q_PROPERTY(Alert *alert READ alert CONSTANT)
     Q_PROPERTY(Alert *alert2 READ alert2 CONSTANT)
     Q_PROPERTY(bool resetScaleVisible READ resetScaleVisible NOTIFY resetScaleVisibleChanged)

@@ -9,6 +9,8 @@
 class PlaceholderView : public Screen
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The screen stack makes the screens")
 
 public:
     static inline const QString menuScreen = QStringLiteral("MenuView");

@@ -15,6 +15,8 @@
 class WayPointsView : public Screen
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The screen stack makes the screens")
     Q_PROPERTY(QAbstractListModel *waypointList READ waypointListModel CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(Alert *alertDelete READ alertDelete CONSTANT)
