@@ -4,7 +4,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "platform/webmap/TiledMapServiceLayer.h"
-#include "platform/webmap/WebMap.h" // completes MapLayer::map()
 
 // The base chart of every map screen: each tile answered from the offline
 // store for the offline chart, else from its source's cache, else from the

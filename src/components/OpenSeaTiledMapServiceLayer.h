@@ -3,7 +3,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "platform/webmap/TiledMapServiceLayer.h"
-#include "platform/webmap/WebMap.h" // completes MapLayer::map()
 
 // The seamark overlay: tiles straight from the seamark tile server, online
 // and offline alike, never looked up or queued. It starts on the standard

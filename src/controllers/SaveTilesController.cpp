@@ -11,7 +11,6 @@
 #include "platform/device/StoragePaths.h"
 #include "platform/webmap/MapServiceDescription.h"
 #include "platform/webmap/TiledMapServiceLayer.h"
-#include "platform/webmap/WebMap.h" // completes MapLayer::map()
 #include "utility/MapUtils.h"
 
 namespace {

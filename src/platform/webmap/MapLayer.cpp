@@ -12,6 +12,11 @@ quint64 nextUid()
 }
 }
 
+WebMap *MapLayer::map() const
+{
+    return m_map;
+}
+
 MapLayer::MapLayer(QObject *parent)
     : QObject(parent)
     , m_uid(nextUid())

@@ -23,7 +23,8 @@ public:
 
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
-    WebMap *map() const { return m_map; }
+    // Out of line: the guarded pointer needs WebMap complete to hand it out.
+    WebMap *map() const;
 
     // The layer's scene-graph subtree for the view, called while the scene
     // graph syncs (the GUI thread waits meanwhile). old is what the layer gave
