@@ -60,6 +60,14 @@ void StandInServer::stop()
     m_process->waitForFinished(5000);
 }
 
+void StandInServer::kill()
+{
+    if (!m_process || m_process->state() == QProcess::NotRunning)
+        return;
+    m_process->kill();
+    m_process->waitForFinished(5000);
+}
+
 QString StandInServer::baseUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
