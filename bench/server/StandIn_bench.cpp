@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "AllocatorTuning.h"
 #include "Gateway.h"
 #include "HttpEndpoint.h"
 #include "ServerDatabase.h"
@@ -135,6 +136,8 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // As the server runs; both endpoints profit alike.
+    AllocatorTuning::keepLargeBuffers();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     ServerDatabase db;

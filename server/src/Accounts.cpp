@@ -1,8 +1,9 @@
 #include "Accounts.h"
 
 #include <QDateTime>
+#include <openssl/core_names.h>
 #include <openssl/crypto.h>
-#include <openssl/hmac.h>
+#include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <stdexcept>
 
@@ -16,20 +17,35 @@ constexpr qsizetype kMaxVerified = 10000;
 
 Accounts::Accounts(ServerDatabase &db)
     : m_db(db)
-    , m_key(kKeyBytes, Qt::Uninitialized)
+    , m_mac(nullptr, EVP_MAC_CTX_free)
 {
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(m_key.data()), kKeyBytes) != 1)
+    unsigned char key[kKeyBytes];
+    if (RAND_bytes(key, kKeyBytes) != 1)
         throw std::runtime_error("no random bytes for a key");
+    EVP_MAC *hmac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    m_mac.reset(hmac ? EVP_MAC_CTX_new(hmac) : nullptr);
+    EVP_MAC_free(hmac);
+    char digest[] = "SHA256";
+    const OSSL_PARAM params[]
+        = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0), OSSL_PARAM_construct_end()};
+    const bool keyed = m_mac && EVP_MAC_init(m_mac.get(), key, kKeyBytes, params) == 1;
+    OPENSSL_cleanse(key, kKeyBytes);
+    if (!keyed)
+        throw std::runtime_error("no HMAC-SHA256");
 }
 
 QByteArray Accounts::mac(const QString &password) const
 {
     const QByteArray utf8 = password.toUtf8();
     unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), m_key.constData(), int(m_key.size()), reinterpret_cast<const unsigned char *>(utf8.constData()),
-         size_t(utf8.size()), out, &length);
-    return QByteArray(reinterpret_cast<const char *>(out), int(length));
+    size_t length = 0;
+    // A null key restarts the MAC under the key it already holds.
+    if (EVP_MAC_init(m_mac.get(), nullptr, 0, nullptr) != 1
+        || EVP_MAC_update(m_mac.get(), reinterpret_cast<const unsigned char *>(utf8.constData()), size_t(utf8.size()))
+            != 1
+        || EVP_MAC_final(m_mac.get(), out, &length, sizeof out) != 1)
+        throw std::runtime_error("HMAC failed");
+    return QByteArray(reinterpret_cast<const char *>(out), qsizetype(length));
 }
 
 void Accounts::forget(qint64 user)

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <memory>
+#include <openssl/types.h>
 
 class ServerDatabase;
 
@@ -36,6 +38,8 @@ private:
     void forget(qint64 user);
 
     ServerDatabase &m_db;
-    QByteArray m_key;
+    // Keyed once: every call's check reuses it, where a one-shot MAC would
+    // look the digest up and key it anew (more than half of a log-in's cost).
+    std::unique_ptr<EVP_MAC_CTX, void (*)(EVP_MAC_CTX *)> m_mac;
     QHash<QString, Verified> m_verified;
 };

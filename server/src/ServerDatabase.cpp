@@ -1,5 +1,6 @@
 #include "ServerDatabase.h"
 
+#include <list>
 #include <sqlcipher/sqlite3.h>
 #include <stdexcept>
 
@@ -82,15 +83,20 @@ const Harbour kHarbours[] = {
     {"Giglio Porto", "Island harbour, ferries from Porto Santo Stefano", "Toscana", "Italia", 42.3600, 10.9210},
 };
 
+// A prepared statement from the connection's cache, bound for one use and
+// reset when the use ends, however it ends.
 class Statement
 {
 public:
-    Statement(sqlite3 *db, const char *sql)
+    explicit Statement(sqlite3_stmt *stmt)
+        : m_stmt(stmt)
     {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("cannot prepare: ") + sqlite3_errmsg(db));
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    ~Statement()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
@@ -112,8 +118,10 @@ public:
                 rc = sqlite3_bind_double(m_stmt, i + 1, p.toDouble());
                 break;
             default: {
-                const QByteArray utf8 = p.toString().toUtf8();
-                rc = sqlite3_bind_text(m_stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+                // Held until the reset, so SQLite reads the text in place
+                // instead of copying it (a picture is megabytes).
+                const QByteArray &utf8 = m_texts.emplace_back(p.toString().toUtf8());
+                rc = sqlite3_bind_text(m_stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
             }
             }
             if (rc != SQLITE_OK)
@@ -123,13 +131,35 @@ public:
     sqlite3_stmt *get() const { return m_stmt; }
 
 private:
-    sqlite3_stmt *m_stmt = nullptr;
+    sqlite3_stmt *m_stmt;
+    std::list<QByteArray> m_texts;
 };
 }
 
 ServerDatabase::~ServerDatabase()
 {
+    m_checkpointer.stop();
+    for (sqlite3_stmt *stmt : std::as_const(m_statements))
+        sqlite3_finalize(stmt);
     sqlite3_close(m_db);
+}
+
+sqlite3_stmt *ServerDatabase::prepared(const char *sql)
+{
+    // The statements are a fixed set of texts: each is compiled once.
+    const QByteArray key(sql);
+    if (sqlite3_stmt *known = m_statements.value(key))
+        return known;
+    if (m_statements.size() >= kMaxStatements) {
+        for (sqlite3_stmt *stmt : std::as_const(m_statements))
+            sqlite3_finalize(stmt);
+        m_statements.clear();
+    }
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("cannot prepare: ") + sqlite3_errmsg(m_db));
+    m_statements.insert(key, stmt);
+    return stmt;
 }
 
 void ServerDatabase::open(const QString &path)
@@ -149,8 +179,10 @@ void ServerDatabase::open(const QString &path)
     exec("PRAGMA foreign_keys = ON");
     exec("PRAGMA journal_mode = WAL");
     exec("PRAGMA synchronous = NORMAL");
+    exec("PRAGMA journal_size_limit = 67108864");
     createSchema();
     seedHarbours();
+    m_checkpointer.start(m_db, path);
 }
 
 void ServerDatabase::exec(const char *sql)
@@ -182,7 +214,7 @@ void ServerDatabase::seedHarbours()
 
 ServerDatabase::Result ServerDatabase::query(const char *sql, const QVariantList &params)
 {
-    Statement st(m_db, sql);
+    Statement st(prepared(sql));
     st.bind(params);
     Result result;
     const int columns = sqlite3_column_count(st.get());
@@ -225,7 +257,7 @@ QVariant ServerDatabase::scalar(const char *sql, const QVariantList &params)
 
 int ServerDatabase::run(const char *sql, const QVariantList &params)
 {
-    Statement st(m_db, sql);
+    Statement st(prepared(sql));
     st.bind(params);
     const int rc = sqlite3_step(st.get());
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include "WalCheckpointer.h"
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The stand-in's own data: one SQLite file, its schema made at open. Every
 // statement is prepared with bound parameters; no value ever becomes SQL.
@@ -36,6 +41,10 @@ private:
     void exec(const char *sql);
     void createSchema();
     void seedHarbours();
+    sqlite3_stmt *prepared(const char *sql);
 
+    static constexpr qsizetype kMaxStatements = 256;
     sqlite3 *m_db = nullptr;
+    QHash<QByteArray, sqlite3_stmt *> m_statements;
+    WalCheckpointer m_checkpointer;
 };

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "AllocatorTuning.h"
 #include "Gateway.h"
 #include "HttpEndpoint.h"
 #include "ServerDatabase.h"
@@ -25,6 +26,7 @@ void onSignal(int)
 
 int main(int argc, char *argv[])
 {
+    AllocatorTuning::keepLargeBuffers();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("corvale-server"));
 

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -12,6 +13,7 @@
 #include "platform/remoting/AmfPacket.h"
 #include "platform/remoting/AsyncToken.h"
 #include "platform/remoting/FlexMessages.h"
+#include "services/AnswerReader.h"
 #include "services/Group/Group.h"
 #include "services/ImageSync/ImageSync.h"
 #include "services/UserService/UserService.h"
@@ -167,5 +169,36 @@ TEST_F(RobustnessTest, DataOutlivesARestart)
     ASSERT_TRUE(again.start(server.dataFile()));
     UserService later(&owner);
     EXPECT_EQ(again.result("UserService", later.login("keeper@example.org", "pw")), AmfValue(true));
+}
+
+TEST_F(RobustnessTest, UploadsOutliveACrashOfTheServer)
+{
+    // Enough large pictures that the log is copied back while the server
+    // runs, then a kill: what was answered true must all be there.
+    UserService users(&owner);
+    ImageSync gallery(&owner);
+    EXPECT_EQ(CALL(users, createAccount, "crew@example.org", "pw"), AmfValue("INSERT"));
+    constexpr int kUploads = 12;
+    const auto picture = [](int i) { return QString(620000, QLatin1Char(char('A' + i))); };
+    for (int i = 0; i < kUploads; ++i)
+        ASSERT_EQ(CALL(gallery, save, "crew@example.org", "pw", "t", picture(i), "", "", "", "", 420, 420),
+                  AmfValue(true));
+    // The copy back happens beside the calls, not in them.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo(server.dataFile()).size() > 4 * 1024 * 1024; }, 10000));
+    server.kill();
+
+    StandInServer again;
+    ASSERT_TRUE(again.start(server.dataFile()));
+    ImageSync later(&owner);
+    const QList<AmfValue> all = AnswerReader::rows(again.result("ImageSync", later.loadALL()));
+    ASSERT_EQ(all.size(), kUploads);
+    for (const int i : {0, kUploads - 1}) {
+        // Newest first.
+        const AmfValue id = all[kUploads - 1 - i][QStringLiteral("IDIMAGE")];
+        const QList<AmfValue> detail
+            = AnswerReader::rows(again.result("ImageSync", later.loadImage(id, "crew@example.org", "pw")));
+        ASSERT_EQ(detail.size(), 1);
+        EXPECT_TRUE(detail[0][QStringLiteral("CIMAGE")] == AmfValue(picture(i))) << "picture " << i;
+    }
 }
 }

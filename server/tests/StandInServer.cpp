@@ -19,6 +19,16 @@ bool StandInServer::start(const QString &dataFile)
     m_dataFile = dataFile.isEmpty() ? m_dir.filePath(QStringLiteral("server.sqlite")) : dataFile;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    // Under AddressSanitizer, unwinding every allocation's stack through the
+    // unwind tables (as the tests' own leak suppressions need) makes the
+    // server take minutes; its checks are the same with the frame-pointer
+    // unwinder, which only shortens the stacks it reports.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       asan.isEmpty() ? QStringLiteral("fast_unwind_on_malloc=1")
+                                      : asan + QStringLiteral(":fast_unwind_on_malloc=1"));
+    m_process->setProcessEnvironment(environment);
     m_process->start(QStringLiteral(CORVALE_SERVER_EXE),
                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), m_dataFile,
                       QStringLiteral("--log"), logFile()});
@@ -47,6 +57,14 @@ void StandInServer::stop()
     m_process->terminate();
     if (!m_process->waitForFinished(10000))
         m_process->kill();
+    m_process->waitForFinished(5000);
+}
+
+void StandInServer::kill()
+{
+    if (!m_process || m_process->state() == QProcess::NotRunning)
+        return;
+    m_process->kill();
     m_process->waitForFinished(5000);
 }
 

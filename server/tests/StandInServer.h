@@ -29,6 +29,8 @@ public:
     // Data from an earlier run may be given; by default a fresh file.
     bool start(const QString &dataFile = {});
     void stop();
+    // Ends the process at once, as a crash would: no shutdown, no last checkpoint.
+    void kill();
     quint16 port() const { return m_port; }
     QString baseUrl() const;
     QString dataFile() const { return m_dataFile; }
