@@ -34,9 +34,8 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS="-O1 -g1 $san -Wno-maybe-uninitialized" -DCMAKE_EXE_LINKER_FLAGS="$san" >/dev/null
 cmake --build build-asan --parallel "$jobs"
 cd build-asan
-# The stand-in server's tests start it as a process of its own and take
-# minutes under the sanitizers; they run in the test command, and its
-# decoder is fuzzed above.
+# The stand-in server's tests start it as a process of its own, which unwinds
+# its allocation stacks by frame pointers (server/tests/StandInServer.cpp).
 ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0" \
