@@ -1,7 +1,9 @@
 #include "StandInServer.h"
 
+#include <QEventLoop>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/remoting/AsyncToken.h"
@@ -77,17 +79,26 @@ StandInServer::Outcome StandInServer::wait(const QString &service, const std::sh
 {
     m_covered.insert(service + QLatin1Char('.') + token->operation());
     auto outcome = std::make_shared<Outcome>();
+    // A loop of its own, not a polling wait: a large upload goes out in many
+    // turns of the event loop, and a poll sleeps between them.
+    // Shared with the responders: an answer after the time-out finds it still there.
+    auto loop = std::make_shared<QEventLoop>();
     token->addResponder(
-        [outcome](const AmfValue &v) {
+        [outcome, loop](const AmfValue &v) {
             outcome->answered = true;
             outcome->value = v;
+            loop->quit();
         },
-        [outcome](const AmfFault &f) {
+        [outcome, loop](const AmfFault &f) {
             outcome->answered = true;
             outcome->isFault = true;
             outcome->fault = f;
+            loop->quit();
         });
-    [[maybe_unused]] const bool done = QTest::qWaitFor([&] { return outcome->answered; }, 20000);
+    if (!outcome->answered) {
+        QTimer::singleShot(20000, loop.get(), &QEventLoop::quit);
+        loop->exec();
+    }
     return *outcome;
 }
 
