@@ -1,6 +1,7 @@
 #include "platform/remoting/FlexMessages.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QUuid>
 
 #include "platform/remoting/AmfArray.h"
@@ -30,7 +31,14 @@ AmfFault faultOf(const AmfValue &message)
 
 QString FlexMessages::newMessageId()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    // A version-4 id from the seeded generator: ids must be unique, not
+    // secret, and a system draw per message costs a system call.
+    quint32 words[4];
+    QRandomGenerator::global()->fillRange(words);
+    QByteArray bytes(reinterpret_cast<const char *>(words), sizeof words);
+    bytes[6] = char((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = char((bytes[8] & 0x3F) | 0x80);
+    return QUuid::fromRfc4122(bytes).toString(QUuid::WithoutBraces).toUpper();
 }
 
 AmfValue FlexMessages::ping()

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QPointer>
 #include <QTest>
 
@@ -77,6 +79,11 @@ TEST_F(RemoteObjectTest, OpensTheChannelOnceAndCarriesItsId)
     const QList<AmfValue> expected{"12", AmfValue::integer(12), AmfValue::number(3.25), true, nullptr};
     EXPECT_EQ(c.arguments, expected);
     EXPECT_NE(gateway.calls()[0].message["messageId"], gateway.calls()[1].message["messageId"]);
+    // A version-4 id in capitals, as the gateway's own messages carry.
+    static const QRegularExpression idForm(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}$"));
+    EXPECT_TRUE(idForm.match(c.message["messageId"].toString()).hasMatch())
+        << c.message["messageId"].toString().toStdString();
     EXPECT_TRUE(gateway.problems().isEmpty()) << gateway.problems().join("; ").toStdString();
 }
 
