@@ -41,10 +41,12 @@ TEST(ActionBar, MakesEachLayoutsControlsAndDropsThemWithIt)
 {
     QTemporaryDir dir;
     const QString content = dir.filePath("WithContent.qml"), leading = dir.filePath("WithLeading.qml");
-    writeLayout(content, "  property Component actionBarContent: Component {\n"
-                         "    Text { objectName: 'contentControl'; text: page.screen.screenName }\n  }");
-    writeLayout(leading, "  property Component actionBarLeading: Component {\n"
-                         "    Text { objectName: 'leadingControl'; text: page.screen.screenName }\n  }");
+    writeLayout(content,
+                "  property Component actionBarContent: Component {\n"
+                "    Text { objectName: 'contentControl'; text: page.screen.screenName }\n  }");
+    writeLayout(leading,
+                "  property Component actionBarLeading: Component {\n"
+                "    Text { objectName: 'leadingControl'; text: page.screen.screenName }\n  }");
     ScreenRegistry::add<Screen>("WithContent", QUrl::fromLocalFile(content));
     ScreenRegistry::add<Screen>("WithLeading", QUrl::fromLocalFile(leading));
 
