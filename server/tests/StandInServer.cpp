@@ -60,6 +60,10 @@ void StandInServer::stop()
     if (!m_process->waitForFinished(10000))
         m_process->kill();
     m_process->waitForFinished(5000);
+    // Under the sanitizers the server reports leaks and undefined behaviour
+    // as it exits: those fail the test like a wrong answer.
+    const QByteArray errors = m_process->readAllStandardError();
+    EXPECT_FALSE(errors.contains("Sanitizer") || errors.contains("runtime error:")) << errors.toStdString();
 }
 
 void StandInServer::kill()
