@@ -55,6 +55,11 @@ public:
     void setMyLatitudine(double v);
     double myLongitudine() const { return m_myLongitudine; }
     void setMyLongitudine(double v);
+    // Still exactly the default position: no fix has come yet.
+    bool atDefaultPosition() const
+    {
+        return m_myLatitudine == myLatitudineConst && m_myLongitudine == myLongitudineConst;
+    }
     QString myDirection() const { return m_myDirection; }
     void setMyDirection(const QString &v);
     double mySpeed() const { return m_mySpeed; }

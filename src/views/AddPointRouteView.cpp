@@ -20,9 +20,8 @@ void AddPointRouteView::addPoint()
         if (!stack())
             return;
         const ConstVar &state = ConstVar::getInstance();
-        // Still exactly the default position: no fix yet, nothing to store.
-        if (state.myLatitudine() == ConstVar::myLatitudineConst
-            && state.myLongitudine() == ConstVar::myLongitudineConst) {
+        // No fix yet: nothing to store.
+        if (state.atDefaultPosition()) {
             const LocaleManager &texts = LocaleManager::getInstance();
             m_alert.show(texts.getString(LocaleManager::MAPVIEW_WARNING),
                          texts.getString(LocaleManager::MENUVIEW_GPSMUTE));

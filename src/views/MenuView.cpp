@@ -39,9 +39,7 @@ void MenuView::runActivationSteps()
         m_alert2.show(texts.getString(LocaleManager::MENUVIEW_RATE),
                       texts.getString(LocaleManager::MENUVIEW_RATE_DESC));
 
-    // Still exactly the default position means no fix yet.
-    const bool noFix
-        = state.myLatitudine() == ConstVar::myLatitudineConst && state.myLongitudine() == ConstVar::myLongitudineConst;
+    const bool noFix = state.atDefaultPosition();
     bool gpsReminderShown = false;
     if (!m_alert.isVisible() && state.remberActiveGPS && (!state.isGPSActive || noFix)) {
         m_alert.show(texts.getString(LocaleManager::MAPVIEW_WARNING), texts.getString(LocaleManager::MENUVIEW_GPSMUTE));
