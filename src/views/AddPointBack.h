@@ -4,8 +4,6 @@
 
 #include "views/Screen.h"
 
-class QObject;
-
 // The back control of the Create screen and the position form: where it
 // leads is read from the return tag (`view`) of the screen's data object.
 class AddPointBack
@@ -21,9 +19,4 @@ public:
     // "NavigateView" opens it, "WayPointsView" the list, each with the same
     // data object; no data, no tag or any other tag opens the main menu.
     static void go(Screen &from);
-
-    // The tag of a record, a server row or any object with a `view`
-    // property; "" for none.
-    static QString tag(const QObject *data);
-    static void setTag(QObject *data, const QString &tag);
 };

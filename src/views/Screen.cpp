@@ -1,12 +1,32 @@
 #include "views/Screen.h"
 
 #include <QTimer>
+#include <QVariant>
 
 #include "components/Alert.h"
+#include "services/records/ServerRecord.h"
 #include "utility/LocaleManager.h"
 #include "utility/SecretText.h"
 #include "views/AppServices.h"
 #include "views/ScreenStack.h"
+
+QString Screen::returnTag(const QObject *data)
+{
+    if (!data)
+        return {};
+    // A server row keeps its fields in the map, not as properties.
+    if (const auto *row = qobject_cast<const ServerRecord *>(data))
+        return row->view();
+    return data->property("view").toString();
+}
+
+void Screen::setReturnTag(QObject *data, const QString &tag)
+{
+    if (auto *row = qobject_cast<ServerRecord *>(data))
+        row->setView(tag);
+    else if (data)
+        data->setProperty("view", tag);
+}
 
 Screen::Screen(QObject *parent)
     : QObject(parent)

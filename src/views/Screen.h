@@ -46,6 +46,10 @@ public:
     {
         return std::dynamic_pointer_cast<T>(m_data);
     }
+    // The return tag (`view`) of a data object: a record's property, a server
+    // row's field, or a plain object's dynamic property; "" for none.
+    static QString returnTag(const QObject *data);
+    static void setReturnTag(QObject *data, const QString &tag);
     // The app's services: stores, platform layers, network, sound.
     AppServices &services() const;
     // The panel that tells a handler's failure.

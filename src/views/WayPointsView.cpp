@@ -113,10 +113,7 @@ void WayPointsView::itemClick(QObject *record, int index, const QString &label)
 
         if (label == PointItemRenderer::MODIFICA) {
             setLoading(true);
-            if (wp)
-                wp->setView(QString());
-            else if (route)
-                route->setView(QString());
+            setReturnTag(record, QString());
             if (placeholder)
                 leaveFor(QStringLiteral("AddPointRouteView"), backHereData());
             else if (wp)
@@ -129,10 +126,7 @@ void WayPointsView::itemClick(QObject *record, int index, const QString &label)
                 leaveFor(QStringLiteral("AddPointRouteView"), backHereData());
                 return;
             }
-            if (wp)
-                wp->setView(waypointsTag);
-            else if (route)
-                route->setView(waypointsTag);
+            setReturnTag(record, waypointsTag);
             leaveFor(QStringLiteral("NavigateView"), row);
         } else if (label == PointItemRenderer::DELETE) {
             m_indexObj = index;
@@ -229,6 +223,6 @@ ScreenData WayPointsView::backHereData()
 {
     // Read by the Create screen through its `view` property, like the tag on a record.
     auto data = std::make_shared<QObject>();
-    data->setProperty("view", createTag);
+    setReturnTag(data.get(), createTag);
     return data;
 }

@@ -21,7 +21,7 @@ template <class Record>
 ScreenData tagged(const QString &tag)
 {
     auto record = std::make_shared<Record>();
-    AddPointBack::setTag(record.get(), tag);
+    Screen::setReturnTag(record.get(), tag);
     return record;
 }
 
@@ -83,7 +83,7 @@ void checkBackTable(const QString &screenName)
         } else {
             EXPECT_EQ(stack.current()->dataObject(), nullptr) << c.name;
         }
-        EXPECT_EQ(AddPointBack::tag(data.get()), QString::fromLatin1(c.tagAfter)) << c.name;
+        EXPECT_EQ(Screen::returnTag(data.get()), QString::fromLatin1(c.tagAfter)) << c.name;
     }
 }
 

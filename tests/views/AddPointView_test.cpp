@@ -257,7 +257,7 @@ TEST_F(AddPointViewTest, RendersInBothLayoutsAndEnterMovesTheFocus)
         QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
                           back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
         EXPECT_EQ(r.stack().current()->screenName(), QStringLiteral("NavigateView"));
-        EXPECT_EQ(AddPointBack::tag(r.stack().current()->dataObject()), QStringLiteral("GROUP"));
+        EXPECT_EQ(Screen::returnTag(r.stack().current()->dataObject()), QStringLiteral("GROUP"));
         EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
     }
 }
