@@ -251,16 +251,15 @@ QString TidewiseCorvaleFX::gpsInfo(const LocationUpdate &u, const QString &headi
 
 void TidewiseCorvaleFX::onUpdate(const LocationUpdate &u)
 {
-    if (u.latitude == 0 || std::isnan(u.latitude))
+    if (u.latitude == 0 || std::isnan(u.latitude) || std::isnan(u.longitude))
         return;
     ConstVar &constVar = ConstVar::getInstance();
+    QString heading;
     if (!constVar.isAndroid) {
         const double h = u.heading == -1 || std::isnan(u.heading) ? 0 : std::trunc(u.heading);
-        constVar.setMyDirection(headingText(h, constVar.deltaHeading));
+        heading = headingText(h, constVar.deltaHeading);
     }
-    constVar.setMyLatitudine(u.latitude);
-    constVar.setMyLongitudine(u.longitude);
-    constVar.setMySpeed(u.speed);
+    constVar.applyFix(constVar.isAndroid ? nullptr : &heading, u.latitude, u.longitude, u.speed);
     constVar.setGPSINFO(gpsInfo(u, constVar.myDirection()));
 }
 

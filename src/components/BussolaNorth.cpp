@@ -7,7 +7,7 @@
 #include "utility/NumberText.h"
 
 BussolaNorth::BussolaNorth(QObject *parent)
-    : QObject(parent)
+    : TurningImage(parent)
     , m_roseScale(largeScreenScale())
 {
     connect(&ConstVar::getInstance(), &ConstVar::myDirectionChanged, this, &BussolaNorth::follow);
@@ -37,13 +37,5 @@ QString BussolaNorth::updateValueDirection(const QString &heading)
 void BussolaNorth::generateAgoImage()
 {
     const double heading = NumberText::fromText(ConstVar::getInstance().myDirection());
-    if (std::isnan(heading)) {
-        m_last = 0;
-        return;
-    }
-    const TurnRule::Turn t = TurnRule::turn(TurnRule::roseAngle(heading), m_last);
-    m_turnFrom = t.from;
-    m_turnTo = t.to;
-    m_last = t.last;
-    emit turned();
+    turnToAngle(std::isnan(heading) ? heading : TurnRule::roseAngle(heading));
 }

@@ -4,16 +4,15 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include "components/TurningImage.h"
+
 // The navigation screen's north rose: the heading label and a rose that
-// turns against the heading, following the shared heading text. The layout
-// runs each turn from `turnFrom` to `turnTo`, ending a running one first.
-class BussolaNorth : public QObject
+// turns against the heading, following the shared heading text.
+class BussolaNorth : public TurningImage
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(BussolaNorthLogic)
     Q_PROPERTY(QString myDirection READ myDirection NOTIFY myDirectionChanged)
-    Q_PROPERTY(double turnFrom READ turnFrom NOTIFY turned)
-    Q_PROPERTY(double turnTo READ turnTo NOTIFY turned)
     Q_PROPERTY(double roseScale READ roseScale CONSTANT)
 
 public:
@@ -23,10 +22,6 @@ public:
 
     // The heading label's text.
     QString myDirection() const { return m_direction; }
-    double turnFrom() const { return m_turnFrom; }
-    double turnTo() const { return m_turnTo; }
-    // Where the next turn starts from, as the turning rule keeps it.
-    int lastAngle() const { return m_last; }
     double roseScale() const { return m_roseScale; }
 
     // Turns the rose and hands the text back unchanged for the label.
@@ -36,7 +31,6 @@ public:
 
 signals:
     void myDirectionChanged();
-    void turned();
 
 protected:
     // Scale of the pictures on a large screen, read once when the rose is made.
@@ -46,8 +40,5 @@ private:
     void follow();
 
     QString m_direction;
-    double m_turnFrom = 0;
-    double m_turnTo = 0;
-    int m_last = 0;
     double m_roseScale;
 };

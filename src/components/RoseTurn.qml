@@ -5,7 +5,7 @@ import Corvale 1.0
 // end, then the new one runs from where the turning rule starts it.
 Item {
     id: turner
-    property BussolaNorthLogic logic
+    property TurningImage logic
     property Item rose
 
     function turn() {

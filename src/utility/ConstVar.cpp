@@ -84,8 +84,23 @@ void ConstVar::setMyLongitudine(double v)
 
 void ConstVar::setMyDirection(const QString &v)
 {
-    if (assignIfChanged(m_myDirection, v))
-        emit myDirectionChanged();
+    if (!assignIfChanged(m_myDirection, v))
+        return;
+    emit myDirectionChanged();
+    if (!m_inFix)
+        emit moved();
+}
+
+void ConstVar::applyFix(const QString *direction, double latitude, double longitude, double speed)
+{
+    m_inFix = true;
+    if (direction)
+        setMyDirection(*direction);
+    m_inFix = false;
+    setMyLatitudine(latitude);
+    setMyLongitudine(longitude);
+    setMySpeed(speed);
+    emit moved();
 }
 
 void ConstVar::setMySpeed(double v)

@@ -61,7 +61,12 @@ public:
         return m_myLatitudine == myLatitudineConst && m_myLongitudine == myLongitudineConst;
     }
     QString myDirection() const { return m_myDirection; }
+    // A heading reading on its own (the compass): moved() follows a real change.
     void setMyDirection(const QString &v);
+    // One position fix: the heading when the fix carries one, the position
+    // and the speed, each notified as it changes, then one moved() for the
+    // whole fix, changed or not.
+    void applyFix(const QString *direction, double latitude, double longitude, double speed);
     double mySpeed() const { return m_mySpeed; }
     void setMySpeed(double v);
     QString GPSINFO() const { return m_GPSINFO; }
@@ -84,6 +89,9 @@ signals:
     void myLongitudineChanged();
     void myDirectionChanged();
     void mySpeedChanged();
+    // After every position fix and every heading change: once per reading, so
+    // the map's own-position marker, follow mode and track run once for it.
+    void moved();
     void GPSINFOChanged();
     void isOfflineChanged();
     void dataElevationChanged();
@@ -96,4 +104,5 @@ private:
     QString m_GPSINFO;
     bool m_isOffline = false;
     QList<Elevation> m_dataElevation;
+    bool m_inFix = false;
 };

@@ -52,13 +52,23 @@ QString NewRecordName::draw(const QString &caption, const std::function<bool(con
     throw std::runtime_error("no free name is left for a new record");
 }
 
-QString NewRecordName::forWayPoint()
+QString NewRecordName::freeWayPointName(const QString &caption)
 {
     const WayPointsOBJ &store = WayPointsOBJ::getInstance();
-    return draw(LocaleManager::getInstance().getString(LocaleManager::ADDPOINTVIEW_CONVERTER_POINT_ID),
-                [&store](const QString &name) {
-                    return name == WayPointsOBJ::placeholderName || store.findItemUpdate(name) >= 0;
-                });
+    return draw(caption, [&store](const QString &name) {
+        return name == WayPointsOBJ::placeholderName || store.findItemUpdate(name) >= 0;
+    });
+}
+
+QString NewRecordName::forWayPoint()
+{
+    return freeWayPointName(LocaleManager::getInstance().getString(LocaleManager::ADDPOINTVIEW_CONVERTER_POINT_ID));
+}
+
+QString NewRecordName::forMapPoint()
+{
+    return freeWayPointName(LocaleManager::getInstance().getString(LocaleManager::MAPVIEW_POINT_MAP)
+                            + QStringLiteral(": "));
 }
 
 QString NewRecordName::forRoute()

@@ -15,6 +15,8 @@ public:
     // The caption of ADDPOINTVIEW_CONVERTER_POINT_ID in the current language
     // and the number; free in the waypoint store, its placeholder included.
     static QString forWayPoint();
+    // The same with the caption of MAPVIEW_POINT_MAP and ": ", for points taken on the chart.
+    static QString forMapPoint();
     // "ROUTE: " and the number; free in the route store.
     static QString forRoute();
 
@@ -29,6 +31,7 @@ public:
     static constexpr int maxDraws = 100;
 
 private:
+    static QString freeWayPointName(const QString &caption);
     static QString draw(const QString &caption, const std::function<bool(const QString &)> &taken);
     static Source &source();
 };

@@ -1,8 +1,6 @@
 #include "views/MapSelectView.h"
 
-#include <exception>
-
-#include "database/SQLMapsOffLine.h"
+#include "components/MapFrame.h"
 #include "model/Model.h"
 #include "utility/LocaleManager.h"
 #include "utility/MapUtils.h"
@@ -31,21 +29,10 @@ void MapSelectView::clickHandler(double code)
     });
 }
 
-bool MapSelectView::offlineChartStored()
-{
-    // A store that cannot be asked does not stand in the way of the offline chart.
-    try {
-        return services().store<SQLMapsOffLine>().mapExist();
-    } catch (const std::exception &e) {
-        qWarning("The offline store could not be asked for tiles: %s", e.what());
-        return true;
-    }
-}
-
 void MapSelectView::btnOffLineMap_clickHandler()
 {
     guard("btnOffLineMap_clickHandler", [&] {
-        if (!offlineChartStored()) {
+        if (!MapFrame::offlineChartStored()) {
             const LocaleManager &texts = LocaleManager::getInstance();
             showAlert2(texts.getString(LocaleManager::MAPVIEW_WARNING),
                        texts.getString(LocaleManager::MAPVIEW_PLEASE_DOWNLOAD));

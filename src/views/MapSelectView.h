@@ -31,8 +31,6 @@ public:
     Q_INVOKABLE void showAlert2(const QString &title, const QString &message);
 
 private:
-    bool offlineChartStored();
-
     QString m_title;
     Alert m_alert;
 };

@@ -65,6 +65,19 @@ public:
     // Hands this screen's own data object on.
     Q_INVOKABLE void pushWithData(const QString &name);
 
+    // Runs a handler that QML calls: an error in it is logged (secrets
+    // blanked) and shown on the error panel, never let out into the event
+    // loop. Public for the parts a screen is built of (the map frame).
+    void guard(const char *handler, const std::function<void()> &work);
+
+    // A listener that lives while the screen is shown: closed when it leaves,
+    // so a left screen waiting for deletion reacts to nothing.
+    template <class Sender, class Signal, class Slot>
+    void listen(const Sender *sender, Signal signal, Slot slot)
+    {
+        m_listeners.append(QObject::connect(sender, signal, this, slot));
+    }
+
 signals:
     void portraitChanged();
     void titleChanged();
@@ -76,18 +89,6 @@ protected:
     // stopped right after it.
     virtual void left() {}
     virtual void orientationChanged() {}
-
-    // Runs a handler that QML calls: an error in it is logged (secrets
-    // blanked) and shown on the error panel, never let out into the event loop.
-    void guard(const char *handler, const std::function<void()> &work);
-
-    // A listener that lives while the screen is shown: closed when it leaves,
-    // so a left screen waiting for deletion reacts to nothing.
-    template <class Sender, class Signal, class Slot>
-    void listen(const Sender *sender, Signal signal, Slot slot)
-    {
-        m_listeners.append(QObject::connect(sender, signal, this, slot));
-    }
 
 private:
     friend class ScreenStack;

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScreen>
+#include <QSignalSpy>
 #include <cmath>
 
 #include "app/TidewiseCorvaleFX.h"
@@ -303,16 +304,30 @@ TEST(TidewiseCorvaleFXSensors, GpsInfoAndIgnoredFixes)
               "horizontalAccuracy = 10\nspeed = 1.5\nheading = 80\ntimestamp = 2000");
     EXPECT_EQ(c.mySpeed(), 1.5);
 
-    for (double ignored : {0.0, LocationUpdate::none}) {
+    // A latitude of 0 or none, or a longitude of none: no fix at all.
+    QSignalSpy moved(&c, &ConstVar::moved);
+    const QList<std::pair<double, double>> ignoredFixes
+        = {{0.0, 1}, {LocationUpdate::none, 1}, {43.6, LocationUpdate::none}};
+    for (const auto &[latitude, longitude] : ignoredFixes) {
         LocationUpdate zero = u;
-        zero.latitude = ignored;
-        zero.longitude = 1;
+        zero.latitude = latitude;
+        zero.longitude = longitude;
         zero.heading = 10;
         app.onUpdate(zero);
+        EXPECT_EQ(c.myLatitudine(), 43.5);
         EXPECT_EQ(c.myLongitudine(), 10.25);
         EXPECT_EQ(c.myDirection(), "80");
         EXPECT_TRUE(c.GPSINFO().startsWith("latitude = 43.5\n"));
     }
+    EXPECT_EQ(moved.count(), 0);
+    // A fix that turns the boat and moves it is one reading, and so is one that changes nothing.
+    LocationUpdate turned = u;
+    turned.latitude = 43.51;
+    turned.heading = 10;
+    app.onUpdate(turned);
+    app.onUpdate(turned);
+    EXPECT_EQ(c.myDirection(), "100");
+    EXPECT_EQ(moved.count(), 2);
     LocationUpdate sparse = fix(44, 5);
     app.onUpdate(sparse);
     EXPECT_TRUE(c.GPSINFO().contains("altitude = NaN\n"));
