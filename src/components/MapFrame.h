@@ -78,6 +78,9 @@ class MapFrame : public QObject
     Q_PROPERTY(QColor colorLabel READ colorLabel NOTIFY colorLabelChanged)
     Q_PROPERTY(QVariantList mapTypeButtons READ mapTypeButtons CONSTANT)
     Q_PROPERTY(bool offlineButton READ offlineButton CONSTANT)
+    // 0: no tap-to-add; 1: the proposed point shows in the screen's info panel; 2: in the map's info window.
+    Q_PROPERTY(int tapToAdd READ tapToAdd CONSTANT)
+    Q_PROPERTY(bool routePanelToggle READ routePanelToggle CONSTANT)
     Q_PROPERTY(bool mapsCOOpen READ mapsCOOpen WRITE setMapsCOOpen NOTIFY calloutsChanged)
     Q_PROPERTY(bool toolCOOpen READ toolCOOpen WRITE setToolCOOpen NOTIFY calloutsChanged)
     Q_PROPERTY(bool activeAddPoint READ activeAddPoint NOTIFY addPointChanged)
@@ -209,6 +212,8 @@ public:
     QColor colorLabel() const { return m_colorLabel; }
     QVariantList mapTypeButtons() const;
     bool offlineButton() const { return m_options.offlineButton; }
+    int tapToAdd() const { return int(m_options.tapToAdd); }
+    bool routePanelToggle() const { return m_options.routePanel == MapFrameOptions::RoutePanel::Shown; }
     bool mapsCOOpen() const { return m_mapsCOOpen; }
     void setMapsCOOpen(bool open);
     bool toolCOOpen() const { return m_toolCOOpen; }
