@@ -110,7 +110,8 @@ MapFrame::MapFrame(Screen &screen, const MapFrameOptions &options)
 
     Model &model = Model::instance();
     m_layerTiled->setUrl(model.layerURL());
-    screen.listen(&model, &Model::layerURLChanged, [this] { m_layerTiled->setUrl(Model::instance().layerURL()); });
+    screen.listen(&model, &Model::layerURLChanged, this,
+                  [this] { m_layerTiled->setUrl(Model::instance().layerURL()); });
     connect(m_layerTiled, &TiledMapServiceLayer::updateEnd, this,
             [this] { run("mapLoaded", [this] { mapLoaded(); }); });
     connect(m_layerTiled, &TiledMapServiceLayer::fault, this,
@@ -138,11 +139,11 @@ MapFrame::MapFrame(Screen &screen, const MapFrameOptions &options)
     }
 
     NetworkChangeController &reachability = screen.services().reachability();
-    screen.listen(&reachability, &NetworkChangeController::MyConnected,
+    screen.listen(&reachability, &NetworkChangeController::MyConnected, this,
                   [this] { run("connectionStatusOnline", [this] { connectionStatusOnline(); }); });
-    screen.listen(&reachability, &NetworkChangeController::MyNotConnected,
+    screen.listen(&reachability, &NetworkChangeController::MyNotConnected, this,
                   [this] { run("connectionStatusOffLine", [this] { connectionStatusOffLine(); }); });
-    screen.listen(&ConstVar::getInstance(), &ConstVar::moved,
+    screen.listen(&ConstVar::getInstance(), &ConstVar::moved, this,
                   [this] { run("updateValueDirection", [this] { step(); }); });
     reachability.initialized();
     if (m_options.setMapAtCreation)

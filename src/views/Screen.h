@@ -75,7 +75,14 @@ public:
     template <class Sender, class Signal, class Slot>
     void listen(const Sender *sender, Signal signal, Slot slot)
     {
-        m_listeners.append(QObject::connect(sender, signal, this, slot));
+        listen(sender, signal, this, slot);
+    }
+    // The same for a part of the screen that may go before it: the listener
+    // also closes when that part goes.
+    template <class Sender, class Signal, class Slot>
+    void listen(const Sender *sender, Signal signal, const QObject *part, Slot slot)
+    {
+        m_listeners.append(QObject::connect(sender, signal, part, slot));
     }
 
 signals:
