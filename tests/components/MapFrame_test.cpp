@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/TidewiseCorvaleFX.h"
 #include "components/MapFrame.h"
 #include "components/MapProjection.h"
 #include "components/OfflineTiledMapServiceLayer.h"
@@ -20,6 +21,7 @@
 #include "model/Model.h"
 #include "module/RoutePoint.h"
 #include "module/WayPoint.h"
+#include "platform/device/FakeLocationSource.h"
 #include "platform/webmap/DynamicMapServiceLayer.h"
 #include "platform/webmap/GraphicsLayer.h"
 #include "platform/webmap/InfoWindow.h"
@@ -453,9 +455,18 @@ TEST_F(MapFrameTest, TheMarkerAndTheTrackFollowEveryFixAndOnlyOneMarkerIsDrawn)
     MapFrame &f = frame(Carrier::Chart);
     ASSERT_TRUE(mapLoaded());
     const double step = 0.1 / milesPerDegree();
-    // A straight course: the heading never changes, and the boat still moves.
-    for (int i = 1; i <= 10; ++i)
-        fix(45 + i * step, 10, QStringLiteral("0"));
+    // A straight course replayed by the position source: the heading never
+    // changes, and the boat still moves.
+    TidewiseCorvaleFX app;
+    app.view1_viewActivateHandler();
+    for (int i = 1; i <= 10; ++i) {
+        LocationUpdate u;
+        u.latitude = 45 + i * step;
+        u.longitude = 10;
+        u.heading = 0;
+        u.speed = 3;
+        fakes.location->send(u);
+    }
     const QPointF last = spherical(45 + 10 * step, 10);
     ASSERT_TRUE(f.graphicCurrent());
     EXPECT_TRUE(near(f.graphicCurrent()->geometry().pointValue(), last));
