@@ -267,13 +267,11 @@ void BM_PositionUpdateAndRedraw(benchmark::State &state)
         }
     frame->centerMapToPointCurrent(Level);
 
-    // The track tail full, the view where follow mode left it.
-    // (The chart screen's first base-map choice cleared what the first fix drew.)
-    for (int i = 0; frame->trackPointCount() < TrackFixes && i < 2 * TrackFixes; ++i) {
+    // The track tail full, the view where follow mode left it; drawn once at
+    // the end (every tile its recentrings show is in already). The chart
+    // screen's first base-map choice cleared what the first fix drew.
+    for (int i = 0; frame->trackPointCount() < TrackFixes && i < 2 * TrackFixes; ++i)
         apply(course.next());
-        if (frame->counterUpdate() == 0)
-            settled = quiesce(tiled) && settled;
-    }
     settled = quiesce(tiled) && settled;
     for (int i = 0; i < 3; ++i)
         clock.frame();
