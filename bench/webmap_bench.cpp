@@ -10,6 +10,8 @@
 // Tiles asked per pan are counted as before.
 #include <benchmark/benchmark.h>
 
+#include "FrameClock.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -72,40 +74,6 @@ void settle(TiledMapServiceLayer &layer)
         QCoreApplication::processEvents();
     } while (layer.pendingTileCount() > 0);
 }
-
-// Times each frame of a window from the start of its sync to the swap.
-class FrameClock
-{
-public:
-    explicit FrameClock(QQuickWindow &window)
-        : m_window(window)
-    {
-        QObject::connect(
-            &window, &QQuickWindow::beforeSynchronizing, &window, [this]() { m_timer.start(); }, Qt::DirectConnection);
-        QObject::connect(
-            &window, &QQuickWindow::frameSwapped, &window,
-            [this]() {
-                m_lastNs = m_timer.nsecsElapsed();
-                m_done = true;
-            },
-            Qt::DirectConnection);
-    }
-    // Asks for a frame and waits for it; its time in milliseconds.
-    double frame()
-    {
-        m_done = false;
-        m_window.update();
-        while (!m_done)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        return double(m_lastNs.load()) / 1e6;
-    }
-
-private:
-    QQuickWindow &m_window;
-    QElapsedTimer m_timer;
-    std::atomic<qint64> m_lastNs{0};
-    std::atomic<bool> m_done{false};
-};
 
 void expose(QQuickWindow &window)
 {
@@ -415,12 +383,7 @@ BENCHMARK(BM_PanAsksOnlyNewTiles)->Unit(benchmark::kMillisecond)->Iterations(50)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The only renderer this machine has, on its own render loop; frames are
-    // asked at once, not after the idle delay.
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
-    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    FrameClock::useSoftwareRenderLoop();
     QGuiApplication app(argc, argv);
     QTemporaryDir root;
     StoragePaths::setRoots(root.filePath(QStringLiteral("app-storage")), root.filePath(QStringLiteral("documents")));

@@ -142,6 +142,17 @@ TEST_F(GraphicsTest, PolylinePathsAddAndDropTheOldest)
     EXPECT_EQ(bounds, MapExtent(1, 0, 4, 0));
 }
 
+TEST_F(GraphicsTest, ATrackWithoutPathsDrawsNothingUntilItGrows)
+{
+    SimpleLineSymbol line(Qt::magenta, 4);
+    auto *track = new Graphic(MapGeometry::polyline(), &line);
+    layer->add(track);
+    EXPECT_FALSE(sameColor(render(map).pixel(200, 100), Qt::magenta));
+    // An empty first path, as a track drawn from a list may hold, is no vertex.
+    track->setGeometry(MapGeometry::polyline({{}, {map.toMap({100, 100}), map.toMap({300, 100})}}));
+    EXPECT_TRUE(sameColor(render(map).pixel(200, 100), Qt::magenta));
+}
+
 TEST_F(GraphicsTest, LayerAddsRemovesAndClears)
 {
     SimpleMarkerSymbol dot;
