@@ -9,6 +9,16 @@
 namespace {
 // Beyond this many pixels from the anchor, float coordinates lose their exactness.
 constexpr double AnchorReach = 100000;
+
+// A line or area is laid out around its first vertex; a polyline with no
+// paths yet (a track before its second fix) has none.
+QPointF firstVertex(const MapGeometry &geometry)
+{
+    for (const QList<QPointF> &part : geometry.parts())
+        if (!part.isEmpty())
+            return part.first();
+    return {};
+}
 }
 
 void GraphicNode::clear()
@@ -49,8 +59,7 @@ void GraphicNode::update(const MapGeometry &geometry, const Symbol *symbol, bool
         rebuild = false;
     }
     if (rebuild) {
-        const QPointF anchor
-            = marker ? geometry.pointValue() : (geometry.isEmpty() ? QPointF() : geometry.parts().first().value(0));
+        const QPointF anchor = marker ? geometry.pointValue() : firstVertex(geometry);
         // A drawing changed at the same resolution keeps its anchor, so the
         // parts that did not change keep their nodes.
         const bool keep = m_built && !marker && !m_marker && resolution == m_resolution
