@@ -1,14 +1,15 @@
 #include "platform/webmap/GraphicsLayer.h"
 
 #include <QMetaMethod>
-#include <QSGNode>
+#include <QSGTransformNode>
 
 #include "platform/webmap/GraphicNode.h"
 #include "platform/webmap/MapNodeContext.h"
 #include "platform/webmap/WebMap.h"
 
 namespace {
-struct GraphicsLayerNode : QSGNode {
+// A group as an identity transform, as the map's groups are (WebMap.cpp).
+struct GraphicsLayerNode : QSGTransformNode {
     QHash<const Graphic *, GraphicNode *> nodes;
     MapViewport placedFor;
 };

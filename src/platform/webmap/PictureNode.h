@@ -2,8 +2,8 @@
 
 #include <QImage>
 #include <QRectF>
-#include <QSGNode>
 #include <QSGTexture>
+#include <QSGTransformNode>
 
 #include "platform/webmap/MapNodeContext.h"
 
@@ -12,8 +12,9 @@ class QQuickWindow;
 
 // A picture as a textured quad whose texture the map's texture cache shares
 // among every node that shows the same picture; the node holds its texture
-// until it goes or shows another.
-class PictureNode : public QSGNode
+// until it goes or shows another. A group as an identity transform, as the
+// map's groups are (WebMap.cpp).
+class PictureNode : public QSGTransformNode
 {
 public:
     explicit PictureNode(const MapNodeContext &context);

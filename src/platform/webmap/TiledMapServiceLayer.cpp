@@ -443,9 +443,10 @@ size_t qHash(const ItemKey &key, size_t seed = 0) noexcept
 // tile; the transform places the anchor on the screen. Stand-ins from other
 // levels lie under the level's own tiles.
 struct TileLayerNode : QSGTransformNode {
-    QSGNode *standIns = new QSGNode;
-    QSGNode *finer = new QSGNode;
-    QSGNode *tiles = new QSGNode;
+    // Groups as identity transforms, as the map's groups are (WebMap.cpp).
+    QSGNode *standIns = new QSGTransformNode;
+    QSGNode *finer = new QSGTransformNode;
+    QSGNode *tiles = new QSGTransformNode;
     QHash<ItemKey, QSGImageNode *> items;
     int level = -1;
     int anchorRow = 0;

@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 #include <QSGClipNode>
 #include <QSGRectangleNode>
+#include <QSGTransformNode>
 #include <QScreen>
 #include <QStyleHints>
 #include <QTouchEvent>
@@ -343,7 +344,11 @@ namespace {
 struct MapRootNode : QSGClipNode {
     TextureCache textures;
     QSGRectangleNode *background;
-    QSGNode *layers = new QSGNode;
+    // Groups are identity transforms: the software renderer finds a changed
+    // node's place and clip from its nearest recorded ancestor, and records
+    // only transform, clip and opacity nodes; under a plain QSGNode, a map
+    // away from the window's origin drew its layers at the origin, unclipped.
+    QSGNode *layers = new QSGTransformNode;
     QList<QPair<quint64, QSGNode *>> layerNodes;
     QSGNode *tool = nullptr;
     PictureNode *logo = nullptr;
