@@ -287,8 +287,9 @@ TEST_F(MapFrameRender, EachCarrierRendersWithItsOwnMapButtonsAndTools)
             QQuickItem *button = shown->inCallout("mapsCO", name.toLatin1().constData());
             const bool wanted = expected.contains(name);
             EXPECT_EQ(button && button->isVisible(), wanted) << name.toStdString();
-            if (wanted && button)
+            if (wanted && button) {
                 EXPECT_FALSE(button->property("text").toString().isEmpty()) << name.toStdString() << " has a caption";
+            }
         }
         shown->frame->setMapsCOOpen(false);
 
@@ -300,9 +301,10 @@ TEST_F(MapFrameRender, EachCarrierRendersWithItsOwnMapButtonsAndTools)
         EXPECT_TRUE(shows("followCurrentPositionButton"));
         EXPECT_EQ(shows("AddPointB"), c.addPoint);
         EXPECT_EQ(shows("panelRouteHideShow"), c.panelToggle);
-        if (c.addPoint)
+        if (c.addPoint) {
             EXPECT_EQ(shown->inCallout("toolCO", "AddPointB")->property("text").toString(),
                       LocaleManager::getInstance().getString(QStringLiteral("MAPVIEW_ADDPOINT_OFF")));
+        }
         shown->frame->setToolCOOpen(false);
         EXPECT_TRUE(shown->render->errors().isEmpty()) << shown->render->errors().join('\n').toStdString();
     }
