@@ -43,12 +43,56 @@ QPen SimpleLineSymbol::pen() const
     return pen;
 }
 
+namespace {
+// A chunk of paths ends after a path whose content hash is 0 modulo this,
+// so on average every ChunkEnd paths, and after MaxChunk paths at the latest.
+constexpr size_t ChunkEnd = 16;
+constexpr qsizetype MaxChunk = 64;
+
+// Paths that continue one another (a track's two-point paths) drawn as one line.
+QList<QPolygonF> joined(const QList<QPolygonF> &paths)
+{
+    QList<QPolygonF> lines;
+    for (const QPolygonF &path : paths) {
+        if (!lines.isEmpty() && lines.last().last() == path.first())
+            lines.last().append(path.mid(1));
+        else
+            lines.append(path);
+    }
+    return lines;
+}
+}
+
 void SimpleLineSymbol::appendNodes(QSGNode *parent, const MapGeometry &geometry, const MapNodeContext &context) const
 {
     if (geometry.type() == MapGeometry::Point || geometry.type() == MapGeometry::Empty)
         return;
     constexpr double MinStep = 1;
-    // One node per path: a track of two-point paths changes only at its ends.
+    // Paths go to nodes in chunks whose ends the paths' own content decides,
+    // not their count: a track that drops its oldest path and adds a newest
+    // changes only its first and last chunks, and a full repaint strokes a
+    // chunk as one line, not every path on its own.
+    QList<QPolygonF> chunk;
+    size_t chunkKey = qHashMulti(0, m_color.rgba(), m_width, int(m_style));
+    auto flush = [&] {
+        if (chunk.isEmpty())
+            return;
+        const size_t key = chunkKey;
+        const QList<QPolygonF> lines = joined(chunk);
+        chunk.clear();
+        chunkKey = qHashMulti(0, m_color.rgba(), m_width, int(m_style));
+        if (context.reusable)
+            if (QSGNode *same = context.reusable->take(key)) {
+                context.keyed->insert(key, same); // stays linked where it was
+                return;
+            }
+        QSGNode *node = VectorNode::polylines(context, lines, pen());
+        if (!node)
+            return;
+        parent->appendChildNode(node);
+        if (context.keyed && !context.keyed->contains(key))
+            context.keyed->insert(key, node);
+    };
     for (const QList<QPointF> &path : geometry.parts()) {
         QPolygonF line;
         line.reserve(path.size());
@@ -64,18 +108,11 @@ void SimpleLineSymbol::appendNodes(QSGNode *parent, const MapGeometry &geometry,
             line.last() = context.local(path.last());
         if (line.size() < 2)
             continue;
-        const size_t key = qHashMulti(qHashBits(line.constData(), line.size() * sizeof(QPointF)), m_color.rgba(),
-                                      m_width, int(m_style));
-        if (context.reusable)
-            if (QSGNode *same = context.reusable->take(key)) {
-                context.keyed->insert(key, same); // stays linked where it was
-                continue;
-            }
-        QSGNode *node = VectorNode::polylines(context, {line}, pen());
-        if (!node)
-            continue;
-        parent->appendChildNode(node);
-        if (context.keyed && !context.keyed->contains(key))
-            context.keyed->insert(key, node);
+        const size_t lineKey = qHashBits(line.constData(), line.size() * sizeof(QPointF));
+        chunk.append(line);
+        chunkKey = qHashMulti(chunkKey, lineKey);
+        if (lineKey % ChunkEnd == 0 || chunk.size() >= MaxChunk)
+            flush();
     }
+    flush();
 }

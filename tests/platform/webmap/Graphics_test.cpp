@@ -153,6 +153,38 @@ TEST_F(GraphicsTest, ATrackWithoutPathsDrawsNothingUntilItGrows)
     EXPECT_TRUE(sameColor(render(map).pixel(200, 100), Qt::magenta));
 }
 
+TEST_F(GraphicsTest, ALongTrackDrawsEveryPathAsItsEndsMoveAndPathsApartStayApart)
+{
+    SimpleLineSymbol line(Qt::magenta, 3);
+    MapGeometry tail = MapGeometry::polyline();
+    auto at = [this](double x, double y) { return map.toMap({x, y}); };
+    for (int x = 10; x < 370; x += 2)
+        tail.addPath({at(x, 100), at(x + 2, 100)});
+    auto *track = new Graphic(tail, &line);
+    layer->add(track);
+    QImage shown = render(map);
+    for (int x : {20, 200, 360})
+        EXPECT_TRUE(sameColor(shown.pixel(x, 100), Qt::magenta)) << x;
+
+    // The oldest fifty go and ten come at the far end, as a track's tail moves on.
+    for (int i = 0; i < 50; ++i)
+        tail.removePath(0);
+    for (int x = 370; x < 390; x += 2)
+        tail.addPath({at(x, 100), at(x + 2, 100)});
+    track->setGeometry(tail);
+    shown = render(map);
+    EXPECT_FALSE(sameColor(shown.pixel(50, 100), Qt::magenta));
+    for (int x : {120, 200, 385})
+        EXPECT_TRUE(sameColor(shown.pixel(x, 100), Qt::magenta)) << x;
+
+    // Paths that do not meet are not joined across their gap.
+    layer->add(new Graphic(MapGeometry::polyline({{at(50, 300), at(150, 300)}, {at(250, 300), at(350, 300)}}), &line));
+    shown = render(map);
+    EXPECT_TRUE(sameColor(shown.pixel(100, 300), Qt::magenta));
+    EXPECT_TRUE(sameColor(shown.pixel(300, 300), Qt::magenta));
+    EXPECT_FALSE(sameColor(shown.pixel(200, 300), Qt::magenta));
+}
+
 TEST_F(GraphicsTest, LayerAddsRemovesAndClears)
 {
     SimpleMarkerSymbol dot;
