@@ -400,10 +400,10 @@ void MapFrame::mapLoaded()
     if (Model::instance().isOffline())
         return;
     try {
-        auto run = std::make_unique<SaveTilesController>(m_screen.services().network(), this);
-        connect(run.get(), &SaveTilesController::finished, run.get(), &QObject::deleteLater);
-        run->saveTiles();
-        run.release();
+        auto caching = std::make_unique<SaveTilesController>(m_screen.services().network(), this);
+        connect(caching.get(), &SaveTilesController::finished, caching.get(), &QObject::deleteLater);
+        caching->saveTiles();
+        caching.release();
     } catch (const std::exception &e) {
         qWarning("The tiles seen could not be cached: %s", e.what());
         m_screen.services().reachability().initialized();

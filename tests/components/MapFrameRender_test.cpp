@@ -15,6 +15,7 @@
 #include "fixtures/FakeServices.h"
 #include "fixtures/LoopbackHttpServer.h"
 #include "fixtures/LoopbackTileServer.h"
+#include "fixtures/MapFrameWorld.h"
 #include "fixtures/QmlRender.h"
 #include "fixtures/WebMapScene.h"
 #include "model/Model.h"
@@ -113,29 +114,8 @@ class MapFrameRender : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tiles.start());
-        ASSERT_TRUE(probe.start());
-        probe.setHandler([](const auto &) { return LoopbackHttpServer::Response{}; });
-        BuildConfig::setValue(QStringLiteral("PROBE_URL"), probe.baseUrl() + QStringLiteral("/"));
-        BuildConfig::setValue(QStringLiteral("PROBE_TIMEOUT_MS"), QStringLiteral("5000"));
-        LocaleManager::getInstance().setInglese();
-        SettingObj &s = SettingObj::getInstance();
-        s.setTypeMap(MapUtils::WORLDMAP);
-        s.setNoaaDirect(0);
-        s.setSeaMarker(0);
-        s.setTrackActive(0);
-        s.setAutoMapFollow(false);
-        s.setRoutePanel(0);
-        s.saveSetting();
-        Model &model = Model::instance();
-        model.setIsOffline(false);
-        model.setLayerURL(MapUtils::WORLDMAP_URL());
-        ConstVar::getInstance().setIsOffline(false);
-        WayPointsOBJ::getInstance().removeWayPointAll();
-        RoutePointsOBJ::getInstance().removeRoutePointAll();
-        SQLMapsOffLine::getInstance().deleteAll();
-        const QString heading = QStringLiteral("0");
-        ConstVar::getInstance().applyFix(&heading, 45, 10, 0);
+        ASSERT_TRUE(world.start());
+        SettingObj::getInstance().setTrackActive(0);
         QFile file(dir.filePath(QStringLiteral("Screen.qml")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(wrapperQml);
@@ -179,8 +159,7 @@ protected:
 
     QmlWarnings warnings;
     FakeServices fakes;
-    LoopbackTileServer tiles;
-    LoopbackHttpServer probe;
+    MapFrameWorld world;
     QTemporaryDir dir;
 };
 

@@ -16,6 +16,7 @@
 #include "fixtures/FakeServices.h"
 #include "fixtures/LoopbackHttpServer.h"
 #include "fixtures/LoopbackTileServer.h"
+#include "fixtures/MapFrameWorld.h"
 #include "fixtures/WebMapScene.h"
 #include "model/GraphicExt.h"
 #include "model/Model.h"
@@ -73,42 +74,13 @@ class MapFrameTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tiles.start());
-        ASSERT_TRUE(probe.start());
-        probe.setHandler([](const auto &) { return LoopbackHttpServer::Response{}; });
-        BuildConfig::setValue(QStringLiteral("PROBE_URL"), probe.baseUrl() + QStringLiteral("/"));
-        BuildConfig::setValue(QStringLiteral("PROBE_TIMEOUT_MS"), QStringLiteral("5000"));
-        LocaleManager::getInstance().setInglese();
-        SettingObj &s = SettingObj::getInstance();
-        s.setTypeMap(MapUtils::WORLDMAP);
-        s.setNoaaDirect(0);
-        s.setSeaMarker(0);
-        s.setTrackActive(1);
-        s.setTrackItemN(6);
-        s.setAutoMapFollow(false);
-        s.setKM(true);
-        s.setNmi(false);
-        s.setMi(false);
-        s.setCoordinatePrefrence(0);
-        s.setRoutePanel(0);
-        s.saveSetting();
-        Model &model = Model::instance();
-        model.setIsOffline(false);
-        model.setTitle(QStringLiteral("Online"));
-        model.setLayerURL(MapUtils::WORLDMAP_URL());
-        model.cacheItemDict.clear();
-        ConstVar::getInstance().setIsOffline(false);
-        WayPointsOBJ::getInstance().removeWayPointAll();
-        RoutePointsOBJ::getInstance().removeRoutePointAll();
-        SQLMapsOffLine::getInstance().deleteAll();
-        fix(45, 10);
+        ASSERT_TRUE(world.start());
         map.setSize(QSizeF(360, 640));
     }
 
     void TearDown() override
     {
-        // A probe a frame started must not answer into the next test, from a server gone by then.
-        EXPECT_TRUE(QTest::qWaitFor([] { return !NetworkChangeController::getInstance().isTryConnect; }, WaitMs));
+        EXPECT_TRUE(MapFrameWorld::probesAnswered());
         NewRecordName::setSource({});
         Model::instance().cacheItemDict.clear();
     }
@@ -153,8 +125,9 @@ protected:
     static QList<QList<QPointF>> trackPaths(const MapFrame &f) { return f.trackLine()->geometry().parts(); }
 
     FakeServices fakes;
-    LoopbackTileServer tiles;
-    LoopbackHttpServer probe;
+    MapFrameWorld world;
+    LoopbackTileServer &tiles = world.tiles;
+    LoopbackHttpServer &probe = world.probe;
     WebMap map;
     Screen screen;
     MapFrame *m_frame = nullptr;
