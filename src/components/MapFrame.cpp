@@ -355,18 +355,23 @@ void MapFrame::btMap_clickHandler(double code)
 bool MapFrame::offlineChartStored()
 {
     // A store that cannot be asked does not stand in the way of the offline chart.
+    return askOfflineStore().value_or(true);
+}
+
+std::optional<bool> MapFrame::askOfflineStore()
+{
     try {
         return AppServices::instance().store<SQLMapsOffLine>().mapExist();
     } catch (const std::exception &e) {
         qWarning("The offline store could not be asked for tiles: %s", e.what());
-        return true;
+        return std::nullopt;
     }
 }
 
 void MapFrame::btnOffLineMap_clickHandler()
 {
     run("btnOffLineMap_clickHandler", [&] {
-        if (!offlineChartStored()) {
+        if (!askOfflineStore().value_or(m_options.unaskableStoreHoldsCharts)) {
             showAlert2(text(LocaleManager::MAPVIEW_WARNING), text(LocaleManager::MAPVIEW_PLEASE_DOWNLOAD));
             return;
         }

@@ -164,6 +164,8 @@ public:
     void loadErrorHandler();
     // Whether the offline store holds a tile; a store that cannot be asked counts as yes.
     static bool offlineChartStored();
+    // The same, with none when the store cannot be asked.
+    static std::optional<bool> askOfflineStore();
 
     // Own position and track.
     Q_INVOKABLE QString updateValueDirection(const QString &heading);

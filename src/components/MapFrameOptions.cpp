@@ -72,6 +72,7 @@ MapFrameOptions MapFrameOptions::forCarrier(Carrier carrier)
         o.hidesMapLogo = false;
         o.mapTypeButtons = mapButtons(true);
         o.headingText = HeadingText::None;
+        o.unaskableStoreHoldsCharts = false;
         if (carrier == Carrier::WaypointEditor) {
             o.routeDrawing = RouteDrawing::EditedPointOnly;
             o.routePanel = RoutePanel::HiddenNoToggle;

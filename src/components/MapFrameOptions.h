@@ -45,6 +45,9 @@ struct MapFrameOptions {
     bool setMapAtCreation = false;
     QList<MapButton> mapTypeButtons;
     bool offlineButton = true;
+    // The offline button takes a store that cannot be asked as one holding charts;
+    // the editors take it as empty and show the download prompt.
+    bool unaskableStoreHoldsCharts = true;
     TapToAdd tapToAdd = TapToAdd::None;
     WaypointMarkers waypointMarkers = WaypointMarkers::None;
     RouteDrawing routeDrawing = RouteDrawing::None;

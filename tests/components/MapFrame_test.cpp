@@ -423,6 +423,31 @@ TEST_F(MapFrameTest, MapTypeButtonsAndTheOfflineButton)
     EXPECT_EQ(s.typeMap(), 1);
 }
 
+// An offline folder on a card that is not there: the navigation screen takes
+// the offline chart all the same, the editors show the download prompt.
+TEST_F(MapFrameTest, AnOfflineStoreThatCannotBeAskedCountsByCarrier)
+{
+    QTemporaryDir dir;
+    SettingObj &s = SettingObj::getInstance();
+    s.setPathOfflineMap(dir.filePath(QStringLiteral("missing-card")));
+    EXPECT_ANY_THROW(SQLMapsOffLine::getInstance().reset());
+    ASSERT_ANY_THROW(SQLMapsOffLine::getInstance().mapExist());
+    for (Carrier carrier : {Carrier::WaypointEditor, Carrier::RouteEditor}) {
+        MapFrame editor(screen, MapFrameOptions::forCarrier(carrier));
+        editor.btnOffLineMap_clickHandler();
+        EXPECT_TRUE(editor.alert()->isVisible());
+        EXPECT_EQ(editor.alert()->Message(), text("MAPVIEW_PLEASE_DOWNLOAD"));
+        EXPECT_NE(s.typeMap(), 99);
+    }
+    MapFrame &navigation = frame(Carrier::Navigation);
+    navigation.btnOffLineMap_clickHandler();
+    EXPECT_FALSE(navigation.alert()->isVisible());
+    EXPECT_EQ(s.typeMap(), 99);
+    s.setPathOfflineMap(QString());
+    s.saveSetting();
+    SQLMapsOffLine::getInstance().reset();
+}
+
 TEST_F(MapFrameTest, TheMarkerAndTheTrackFollowEveryFixAndOnlyOneMarkerIsDrawn)
 {
     MapFrame &f = frame(Carrier::Chart);
