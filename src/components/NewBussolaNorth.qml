@@ -7,6 +7,8 @@ import Corvale 1.0
 Item {
     id: root
     property NewBussolaNorthLogic logic: NewBussolaNorthLogic {}
+    // The heading label's text; a screen may give its own form of the heading.
+    property string directionText: root.logic.myDirection
     implicitWidth: 90
     implicitHeight: 110
 
@@ -53,7 +55,7 @@ Item {
         id: myDirection
         objectName: "myDirection"
         anchors { top: grpBussola.bottom; topMargin: 8 * root.logic.roseScale; horizontalCenter: parent.horizontalCenter }
-        text: root.logic.myDirection
+        text: root.directionText
         color: "white"
         style: Text.Outline
         styleColor: "#0a2e4a"

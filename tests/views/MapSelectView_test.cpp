@@ -27,6 +27,8 @@ protected:
     void SetUp() override
     {
         registerScreens();
+        // The pushes are tested, not the chart, whose map would change the layer address again.
+        ScreenRegistry::remove(QStringLiteral("MapView"));
         LocaleManager::getInstance().setInglese();
         SettingObj &settings = SettingObj::getInstance();
         settings.setTypeMap(5);
