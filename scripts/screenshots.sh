@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the terms screen and the main menu offscreen, in English and
 # Italian, to docs/screenshots/{terms,menu}-{en,it}.png, and the waypoint
-# screens in English to docs/screenshots/<screen>.png.
+# screens and the chart in English to docs/screenshots/<screen>.png.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$here/build}"

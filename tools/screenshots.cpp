@@ -1,16 +1,21 @@
 // Starts the app offscreen and renders its terms screen and main menu in each
-// locale, then the waypoint screens in the first, to PNG files for the
-// README: screenshots <folder> <locale>...
+// locale, then the waypoint screens and the chart in the first, to PNG files
+// for the README: screenshots <folder> <locale>...
 // Run through scripts/screenshots.sh.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QUrlQuery>
+#include <cmath>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include "app/AppLauncher.h"
+#include "fixtures/LoopbackHttpServer.h"
+#include "fixtures/WebMercatorTiling.h"
 #include "module/RoutePoint.h"
 #include "module/WayPoint.h"
 #include "platform/device/FakeAddressOpener.h"
@@ -18,11 +23,14 @@
 #include "platform/device/FakeNetworkMonitor.h"
 #include "platform/device/QtKeepAwake.h"
 #include "platform/device/StoragePaths.h"
+#include "utility/BuildConfig.h"
 #include "utility/LocaleManager.h"
 #include "utility/RoutePointsOBJ.h"
 #include "utility/WayPointsOBJ.h"
 #include "views/AppServices.h"
 #include "views/EulaView.h"
+#include "platform/webmap/WebMap.h"
+#include "views/MapView.h"
 
 namespace {
 
@@ -34,6 +42,63 @@ void settle()
 {
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// A chart tile of our own, so the chart screen has a map without the network:
+// sea, a coast running north along 10.33 E with its shallows, and a graticule.
+QByteArray chartTile(int z, int y, int x)
+{
+    QImage tile(256, 256, QImage::Format_RGB32);
+    const double world = 256.0 * (1 << z);
+    for (int py = 0; py < 256; ++py) {
+        const double lat = std::atan(std::sinh(M_PI * (1 - 2 * (y * 256 + py + 0.5) / world))) * 180 / M_PI;
+        const double coast = 10.335 + 0.012 * std::sin((lat - 43.5) * 30) + 0.005 * std::sin(lat * 170);
+        for (int px = 0; px < 256; ++px) {
+            const double lon = (x * 256 + px + 0.5) / world * 360 - 180;
+            const double off = lon - coast;
+            QRgb c = off > 0 ? qRgb(0xf2, 0xe6, 0xb8) : off > -0.012 ? qRgb(0xc9, 0xe4, 0xf2) : qRgb(0xa9, 0xd0, 0xe8);
+            if (off > 0 && off < 0.0012)
+                c = qRgb(0x6b, 0x5b, 0x3a);
+            tile.setPixel(px, py, c);
+        }
+    }
+    QPainter paint(&tile);
+    paint.setPen(QPen(QColor(0x5a, 0x7f, 0x9c), 1));
+    const double step = 0.1;
+    for (double lon = -180; lon <= 180; lon += step) {
+        const double px = (lon + 180) / 360 * world - x * 256.0;
+        if (px >= 0 && px < 256)
+            paint.drawLine(QPointF(px, 0), QPointF(px, 256));
+    }
+    for (double lat = -80; lat <= 80; lat += step) {
+        const double my = std::log(std::tan(M_PI / 4 + lat * M_PI / 360));
+        const double py = (1 - my / M_PI) / 2 * world - y * 256.0;
+        if (py >= 0 && py < 256)
+            paint.drawLine(QPointF(0, py), QPointF(256, py));
+    }
+    paint.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    tile.save(&buffer, "PNG");
+    return png;
+}
+
+// The tile services and the reachability probe, on loopback.
+LoopbackHttpServer::Response chartService(const LoopbackHttpServer::Request &request)
+{
+    LoopbackHttpServer::Response r;
+    const QStringList parts = request.url.path().split(QLatin1Char('/'));
+    const int tile = int(parts.indexOf(QStringLiteral("tile")));
+    if (request.url.path().endsWith(QLatin1String("/MapServer"))
+        && QUrlQuery(request.url).queryItemValue(QStringLiteral("f")) == QLatin1String("json")) {
+        r.contentType = "application/json";
+        r.body = WebMercatorTiling::descriptionJson();
+    } else if (tile >= 0 && tile + 3 < parts.size()) {
+        r.contentType = "image/png";
+        r.body = chartTile(parts[tile + 1].toInt(), parts[tile + 2].toInt(), parts[tile + 3].toInt());
+    }
+    return r;
 }
 
 bool save(QQuickWindow *window, const QString &path)
@@ -71,6 +136,13 @@ int main(int argc, char *argv[])
     layers.heightUnits = Height;
     layers.dpiClass = 320;
     AppServices::install(std::move(layers));
+    LoopbackHttpServer charts;
+    charts.setHandler(&chartService);
+    if (!charts.start())
+        return 1;
+    for (const char *key : {"PROBE_URL", "WORLD_IMAGERY_HOST", "OCEAN_TOPO_HOST", "MAKER_TILE_HOST", "OSM_TILE_HOST",
+                            "SEAMARK_HOST", "NOAA_DIRECT_HOST", "ELEVATION_HOST"})
+        BuildConfig::setValue(QString::fromLatin1(key), charts.baseUrl() + QStringLiteral("/"));
     AppLauncher launcher;
     if (!launcher.start())
         return 1;
@@ -140,5 +212,39 @@ int main(int argc, char *argv[])
         screens.push(QString::fromLatin1(m.screen));
         ok = save(window, folder + QStringLiteral("/%1.png").arg(QString::fromLatin1(m.file))) && ok;
     }
+
+    // The chart on the world imagery: a few fixes sailing north-east leave a track, then
+    // a waypoint and a route drawn at the crosshair with the editor open.
+    screens.push(QStringLiteral("MapView"));
+    auto *chart = qobject_cast<MapView *>(screens.current());
+    if (!chart)
+        return 1;
+    waited.restart();
+    while (!(chart->frame()->myMap() && chart->frame()->myMap()->isLoaded()) && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int i = 0; i <= 8; ++i) {
+        fix.latitude = 43.530 + 0.0025 * i;
+        fix.longitude = 10.290 + 0.0025 * i;
+        fix.heading = 35;
+        fix.speed = 3.1;
+        gps->send(fix);
+        settle();
+    }
+    chart->centerMapToPointCurrentNoZoom();
+    chart->zoomOut();
+    chart->addPoinOnMap_clickHandler();
+    chart->bottonemappa_clickHandler();
+    for (const QPointF &step : {QPointF(-0.03, -0.05), QPointF(-0.09, -0.08), QPointF(-0.14, -0.02)}) {
+        chart->frame()->centerMapToPointCoordinate(fix.latitude + step.y(), fix.longitude + step.x());
+        chart->addRoute_clickHandler();
+    }
+    chart->botCPOI_clickHandler();
+    chart->frame()->centerMapToPointCoordinate(fix.latitude + 0.04, fix.longitude - 0.06);
+    chart->createWaypoints();
+    chart->frame()->centerMapToPointCoordinate(fix.latitude - 0.01, fix.longitude - 0.03);
+    waited.restart();
+    while (waited.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ok = save(window, folder + QStringLiteral("/chart.png")) && ok;
     return ok ? 0 : 1;
 }

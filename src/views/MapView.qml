@@ -19,6 +19,8 @@ Item {
         id: button
         property string glyph
         property bool on: false
+        // The route tool's buttons in the route's red, the rest in navy.
+        property color tint: "#d90a2e4a"
         signal tapped()
         width: 48
         height: 48
@@ -30,7 +32,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: button.on ? "#e62a7fb8" : "#d90a2e4a"
+            color: button.on ? "#e62a7fb8" : button.tint
             border.color: "white"
             border.width: button.on ? 2 : 1
         }
@@ -199,10 +201,10 @@ Item {
             objectName: "routeActions"
             spacing: 6
             visible: page.screen.activeAddRoute
-            MapButton { objectName: "addRoute"; glyph: "mapView/add"; onTapped: page.screen.addRoute_clickHandler() }
-            MapButton { objectName: "moveRoute"; glyph: "mapView/move"; onTapped: page.screen.moveRoute_clickHandler() }
-            MapButton { objectName: "editRoute"; glyph: "edit"; onTapped: page.screen.editRouteView() }
-            MapButton { objectName: "deleteRoute"; glyph: "delete"; onTapped: page.screen.deleteRouteWaypoint() }
+            MapButton { objectName: "addRoute"; tint: "#d98c1b15"; glyph: "mapView/add"; onTapped: page.screen.addRoute_clickHandler() }
+            MapButton { objectName: "moveRoute"; tint: "#d98c1b15"; glyph: "mapView/move"; onTapped: page.screen.moveRoute_clickHandler() }
+            MapButton { objectName: "editRoute"; tint: "#d98c1b15"; glyph: "edit"; onTapped: page.screen.editRouteView() }
+            MapButton { objectName: "deleteRoute"; tint: "#d98c1b15"; glyph: "delete"; onTapped: page.screen.deleteRouteWaypoint() }
         }
         Row {
             objectName: "waypointActions"
