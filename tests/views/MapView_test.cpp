@@ -18,6 +18,7 @@
 #include "fixtures/WebMapScene.h"
 #include "model/GraphicExt.h"
 #include "platform/webmap/GraphicsLayer.h"
+#include "platform/webmap/PictureMarkerSymbol.h"
 #include "platform/webmap/WebMap.h"
 #include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
@@ -452,13 +453,20 @@ TEST_F(MapViewTest, RoutesAndMarkersFollowAChangeOfProjection)
     RoutePointsOBJ::getInstance().addRoutePoint(route);
     SettingObj::getInstance().setTypeMap(MapUtils::NOAAMAP_DIRECT);
     MapView &view = open();
+    auto near = [](const Graphic *g, const QPointF &lonLat, bool ellipsoid) {
+        const QPointF expected = *MapProjection::toMap(lonLat, ellipsoid);
+        const QPointF p = g->geometry().parts().value(0).value(0);
+        return std::abs(p.x() - expected.x()) < 1e-3 && std::abs(p.y() - expected.y()) < 1e-3;
+    };
+    // The route's finish mark and the waypoint's marker.
     auto at = [&](bool ellipsoid) {
         const QList<GraphicExt *> drawn = marks(view, QStringLiteral("Out"));
-        const QPointF expected = *MapProjection::toMap({10.3, 45.3}, ellipsoid);
-        if (drawn.size() != 2)
-            return false;
-        const QPointF p = drawn.at(1)->geometry().parts().value(0).value(0);
-        return std::abs(p.x() - expected.x()) < 1e-3 && std::abs(p.y() - expected.y()) < 1e-3;
+        const Graphic *buoy = nullptr;
+        for (Graphic *g : view.frame()->myGraphicsLayer()->graphics())
+            if (g->symbol() == view.frame()->markerIcon())
+                buoy = g;
+        return drawn.size() == 2 && near(drawn.at(1), {10.3, 45.3}, ellipsoid) && buoy
+            && near(buoy, {10.2, 45.2}, ellipsoid);
     };
     EXPECT_TRUE(at(true));
     view.btnOffLineMap_clickHandler();
@@ -508,6 +516,18 @@ TEST_F(MapViewTest, RendersInBothLayouts)
         EXPECT_TRUE(QTest::qWaitFor([&] { return r.find(QStringLiteral("targetdist"))->property("text")
                                                      == QStringLiteral("0.000Km"); }, WaitMs));
         EXPECT_EQ(r.find(QStringLiteral("myDirection"))->property("text").toString(), QStringLiteral("0°"));
+
+        // A tap on the map away from the controls centres the crosshair there.
+        QQuickItem *cross = r.find(QStringLiteral("targetCenter"));
+        const QPointF centre = cross->mapToScene(QPointF(cross->width() / 2, cross->height() / 2));
+        const QPointF away = centre + (c.width < c.height ? QPointF(0, 150) : QPointF(150, -40));
+        const QPointF expected = view->frame()->myMap()->toMap(view->frame()->myMap()->mapFromScene(away));
+        QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier, away.toPoint());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->targetdist() != QStringLiteral("0.000Km"); }, WaitMs));
+        const QPointF now = view->frame()->myMap()->center();
+        EXPECT_NEAR(now.x(), expected.x(), 2 * view->frame()->myMap()->resolution());
+        EXPECT_NEAR(now.y(), expected.y(), 2 * view->frame()->myMap()->resolution());
+        EXPECT_FALSE(view->bussola()->blue());
         EXPECT_FALSE(r.find(QStringLiteral("createWaypointOFF"))->isVisible());
 
         // The editor's button shows the two tools, the waypoint tool its four actions.
