@@ -1,5 +1,6 @@
 #include "views/AddPointRouteView.h"
 #include "views/AddPointView.h"
+#include "views/AddWaypointView.h"
 #include "views/EulaView.h"
 #include "views/MapSelectView.h"
 #include "views/MenuView.h"
@@ -15,4 +16,5 @@ void registerScreens()
     ScreenRegistry::add<AddPointView>(QStringLiteral("AddPointView"));
     ScreenRegistry::add<WayPointsView>(QStringLiteral("WayPointsView"));
     ScreenRegistry::add<MapSelectView>(QStringLiteral("MapSelectView"));
+    ScreenRegistry::add<AddWaypointView>(QStringLiteral("AddWaypointView"));
 }
