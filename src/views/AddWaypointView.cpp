@@ -201,7 +201,8 @@ void AddWaypointView::applyCoordinates()
 {
     guard("applyCoordinates", [this] {
         WayPoint *wp = waypoint();
-        if (!wp)
+        // A field losing the focus as a left screen's layout goes changes nothing.
+        if (!wp || !stack())
             return;
         const TypedPosition typed = TypedPosition::read(m_latitude, m_longitude);
         mark(m_latitudeRed, typed.latitudeBad, &AddWaypointView::latitudeRedChanged);

@@ -375,6 +375,15 @@ TEST_F(AddWaypointViewTest, UpdateBackNavigateAndDelete)
     stored(QStringLiteral("B"));
     open(a)->updateBtn();
     EXPECT_EQ(storedNames(), (QStringList{"ADDPOINT", "B", "A"}));
+
+    // A coordinate field that loses the focus as the left screen's layout goes changes nothing.
+    const WayPointPtr reloaded = points().waypoints.at(2);
+    AddWaypointView *left = open(reloaded);
+    left->back();
+    ASSERT_EQ(shown(), QStringLiteral("WayPointsView"));
+    left->setLatitude(QStringLiteral("7"));
+    left->applyCoordinates();
+    EXPECT_EQ(reloaded->latitude(), QStringLiteral("43.5"));
 }
 
 // A rename onto a name that another waypoint or route holds is refused with
