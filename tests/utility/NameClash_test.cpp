@@ -29,10 +29,10 @@ TEST(NameClash, ANameIsHeldByAnyOtherWaypointOrRouteAndAlwaysByThePlaceholder)
         const char *name;
         bool held;
     } cases[] = {
-        {harbour.get(), "Harbour", false}, {harbour.get(), "Buoy", true},     {harbour.get(), "Run", true},
-        {harbour.get(), "harbour", false}, {harbour.get(), "Buoy ", false},   {route.get(), "Run", false},
-        {route.get(), "Harbour", true},    {&unstored, "Harbour", true},      {nullptr, "Run", true},
-        {harbour.get(), "ADDPOINT", true}, {route.get(), "ADDPOINT", true},   {&unstored, "", false},
+        {harbour.get(), "Harbour", false}, {harbour.get(), "Buoy", true},   {harbour.get(), "Run", true},
+        {harbour.get(), "harbour", false}, {harbour.get(), "Buoy ", false}, {route.get(), "Run", false},
+        {route.get(), "Harbour", true},    {&unstored, "Harbour", true},    {nullptr, "Run", true},
+        {harbour.get(), "ADDPOINT", true}, {route.get(), "ADDPOINT", true}, {&unstored, "", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(NameClash::heldByOther(c.record, QString::fromLatin1(c.name)), c.held) << c.name;

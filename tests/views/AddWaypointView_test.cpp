@@ -147,8 +147,8 @@ protected:
 // with one start mark named "1", no own-position marker and no route panel.
 TEST_F(AddWaypointViewTest, CarriesTheEditorsFrameCentredOnTheWaypoint)
 {
-    const WayPointPtr wp = stored(QStringLiteral("Cala"), QStringLiteral("43.5"), QStringLiteral("10.25"),
-                                  QStringLiteral("sand"));
+    const WayPointPtr wp
+        = stored(QStringLiteral("Cala"), QStringLiteral("43.5"), QStringLiteral("10.25"), QStringLiteral("sand"));
     AddWaypointView *view = openOnMap(wp);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->title(), QStringLiteral("WayPoint"));
@@ -197,8 +197,10 @@ TEST_F(AddWaypointViewTest, ActivationWritesThePositionInTheUsersNotation)
         const char *lat;
         const char *lon;
     } cases[] = {
-        {ConstVar::Deg, "12.510", "-42.026599"},         {ConstVar::DegMin, "12,30.600", "-42,-1.-596"},
-        {ConstVar::DMS, "12,30,36", "-42,-1,-35.7564"},  {3, "12.510", "-42.026599"},
+        {ConstVar::Deg, "12.510", "-42.026599"},
+        {ConstVar::DegMin, "12,30.600", "-42,-1.-596"},
+        {ConstVar::DMS, "12,30,36", "-42,-1,-35.7564"},
+        {3, "12.510", "-42.026599"},
         {-1, "12.510", "-42.026599"},
     };
     for (const auto &c : cases) {
@@ -303,8 +305,8 @@ TEST_F(AddWaypointViewTest, TypedCoordinatesInEveryNotationAndTheirRefusals)
         }
         EXPECT_EQ(wp->latitude().toStdString(), c.storedLat);
         EXPECT_EQ(wp->longitude().toStdString(), c.storedLon);
-        const QPointF at = *MapProjection::toMap({NumberText::fromText(wp->longitude()),
-                                                  NumberText::fromText(wp->latitude())}, false);
+        const QPointF at = *MapProjection::toMap(
+            {NumberText::fromText(wp->longitude()), NumberText::fromText(wp->latitude())}, false);
         EXPECT_TRUE(near(markAt(*view), at)) << c.lat;
     }
 
@@ -339,7 +341,8 @@ TEST_F(AddWaypointViewTest, UpdateBackNavigateAndDelete)
     };
     for (const auto &c : cases) {
         fresh();
-        const WayPointPtr a = stored(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("n"));
+        const WayPointPtr a
+            = stored(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("n"));
         stored(QStringLiteral("B"));
         AddWaypointView *view = open(a);
         view->setNome(QStringLiteral("Cala"));
@@ -433,12 +436,12 @@ TEST_F(AddWaypointViewTest, RenameClashesAreRefused)
 // name another record holds it is refused with the message instead.
 TEST_F(AddWaypointViewTest, RecordsTheStoreDoesNotHoldAreStoredOnce)
 {
-    for (void (AddWaypointView::*act)() : {&AddWaypointView::updateBtn, &AddWaypointView::back,
-                                           &AddWaypointView::navigate}) {
+    for (void (AddWaypointView::*act)() :
+         {&AddWaypointView::updateBtn, &AddWaypointView::back, &AddWaypointView::navigate}) {
         fresh();
         stored(QStringLiteral("A"));
         auto unstored = std::make_shared<WayPoint>(QStringLiteral("Chart point: 7.00"), QStringLiteral("44"),
-                                                QStringLiteral("9"));
+                                                   QStringLiteral("9"));
         (open(unstored)->*act)();
         EXPECT_EQ(storedNames(), (QStringList{"ADDPOINT", "A", "Chart point: 7.00"}));
         EXPECT_EQ(points().waypoints.at(2)->latitude(), QStringLiteral("44"));
@@ -458,8 +461,8 @@ TEST_F(AddWaypointViewTest, RecordsTheStoreDoesNotHoldAreStoredOnce)
     stored(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("2"));
     auto clash = std::make_shared<WayPoint>(QStringLiteral("A"), QStringLiteral("44"), QStringLiteral("9"));
     view = open(clash);
-    for (void (AddWaypointView::*act)() : {&AddWaypointView::back, &AddWaypointView::navigate,
-                                           &AddWaypointView::updateBtn}) {
+    for (void (AddWaypointView::*act)() :
+         {&AddWaypointView::back, &AddWaypointView::navigate, &AddWaypointView::updateBtn}) {
         view->frame()->alert()->setVisible(false);
         (view->*act)();
         EXPECT_EQ(stack.current(), view);
@@ -500,8 +503,8 @@ TEST_F(AddWaypointViewTest, WithoutAWaypointTheEditorShowsEmptyAndItsControlsDoN
         view->moveButton();
         EXPECT_FALSE(view->isMove());
         view->frame()->onMapClick(*MapProjection::toMap({1, 1}, false));
-        for (void (AddWaypointView::*act)() : {&AddWaypointView::updateBtn, &AddWaypointView::navigate,
-                                               &AddWaypointView::deleteWaypoint})
+        for (void (AddWaypointView::*act)() :
+             {&AddWaypointView::updateBtn, &AddWaypointView::navigate, &AddWaypointView::deleteWaypoint})
             (view->*act)();
         EXPECT_EQ(stack.current(), view);
         EXPECT_FALSE(view->frame()->alert()->isVisible());
@@ -626,7 +629,7 @@ TEST_F(AddWaypointViewTest, RendersInPortraitAndLandscape)
             [&] {
                 const QImage image = r.grab();
                 return WebMapScene::sameColor(image.pixel(centre), markRed, 8)
-                       && WebMapScene::sameColor(image.pixel(beside), tileBlue, 8);
+                    && WebMapScene::sameColor(image.pixel(beside), tileBlue, 8);
             },
             WebMapScene::WaitMs))
             << "the mark at the map's centre over the tiles";
