@@ -1,5 +1,6 @@
 #include "views/AddPointRouteView.h"
 #include "views/AddPointView.h"
+#include "views/AddWaypointView.h"
 #include "views/EulaView.h"
 #include "views/MapSelectView.h"
 #include "views/MapView.h"
@@ -17,4 +18,5 @@ void registerScreens()
     ScreenRegistry::add<WayPointsView>(QStringLiteral("WayPointsView"));
     ScreenRegistry::add<MapSelectView>(QStringLiteral("MapSelectView"));
     ScreenRegistry::add<MapView>(QStringLiteral("MapView"));
+    ScreenRegistry::add<AddWaypointView>(QStringLiteral("AddWaypointView"));
 }

@@ -9,6 +9,7 @@
 #include "fixtures/FakeServices.h"
 #include "fixtures/QmlRender.h"
 #include "fixtures/StoreReload.h"
+#include "utility/BuildConfig.h"
 #include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
 #include "utility/NewRecordName.h"
@@ -27,6 +28,8 @@ protected:
     void SetUp() override
     {
         registerScreens();
+        // The waypoint editor these screens open probes the network: a refused loopback port.
+        BuildConfig::setValue(QStringLiteral("PROBE_URL"), QStringLiteral("http://127.0.0.1:1/"));
         LocaleManager::getInstance().setInglese();
         ConstVar &state = ConstVar::getInstance();
         state.setMyLatitudine(ConstVar::myLatitudineConst);

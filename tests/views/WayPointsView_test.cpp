@@ -13,6 +13,7 @@
 #include "fixtures/QmlRender.h"
 #include "module/RoutePoint.h"
 #include "module/WayPoint.h"
+#include "utility/BuildConfig.h"
 #include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
 #include "utility/NumberText.h"
@@ -37,6 +38,8 @@ public:
     void SetUp() override
     {
         registerScreens();
+        // The waypoint editor these screens open probes the network: a refused loopback port.
+        BuildConfig::setValue(QStringLiteral("PROBE_URL"), QStringLiteral("http://127.0.0.1:1/"));
         SQLParams::getInstance().dropTable();
         waypoints.removeWayPointAll();
         routes.removeRoutePointAll();
