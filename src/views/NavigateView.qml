@@ -160,7 +160,7 @@ Item {
                 Layout.columnSpan: page.screen.portrait ? 2 : 1
                 title: LocaleManager.texts["MAPVIEW_DIRECTION"]
                 value: page.logic.directionLabel
-                valueName: "myDirection"
+                valueName: "headingValue"
             }
             InfoBox {
                 Layout.columnSpan: page.screen.portrait ? 2 : 1
