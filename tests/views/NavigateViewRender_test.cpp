@@ -15,6 +15,7 @@
 #include "module/WayPoint.h"
 #include "platform/webmap/InfoWindow.h"
 #include "platform/webmap/WebMap.h"
+#include "utility/BuildConfig.h"
 #include "utility/ConstVar.h"
 #include "utility/SettingObj.h"
 #include "views/NavigateView.h"
@@ -35,6 +36,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.start());
+        // The elevation chart asks the loopback server.
+        BuildConfig::setValue(QStringLiteral("ELEVATION_HOST"), world.probe.baseUrl());
         registerScreens();
         SettingObj::getInstance().setTrackActive(0);
     }

@@ -20,6 +20,7 @@
 #include "platform/webmap/WebMap.h"
 #include "services/records/GroupContext.h"
 #include "services/records/PortRecord.h"
+#include "utility/BuildConfig.h"
 #include "utility/ConstVar.h"
 #include "utility/DistanceConverter.h"
 #include "utility/LocaleManager.h"
@@ -86,6 +87,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(world.start());
+        // The elevation chart asks the loopback server.
+        BuildConfig::setValue(QStringLiteral("ELEVATION_HOST"), world.probe.baseUrl());
         registerScreens();
         map.setSize(QSizeF(360, 500));
     }
