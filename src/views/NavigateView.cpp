@@ -150,13 +150,17 @@ void NavigateView::view1_initializeHandler()
         return;
     m_opened = true;
     QObject *object = dataObject();
-    // The add-point screens wrote their own tag: the one from before the visit comes back.
-    if (returnTag(object) == AddPointBack::navigate) {
+    // The add-point screens wrote their own tag: the one from before the visit
+    // comes back, also when the device's back key (not their back button) left them.
+    const QString tag = returnTag(object);
+    if (tag == AddPointBack::navigate) {
         const QString before = NavigateReturnTag::take(object);
         if (!before.isEmpty())
             setReturnTag(object, before);
     } else {
         NavigateReturnTag::forget(object);
+        if (tag == AddPointBack::groupNavigate)
+            setReturnTag(object, groupTag);
     }
 
     if (const WayPointPtr wp = dataAs<WayPoint>()) {

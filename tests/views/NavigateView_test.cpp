@@ -286,12 +286,10 @@ TEST_F(NavigateViewTest, AddPointScreensKeepTheReturnTagOfTheOpener)
             view = qobject_cast<NavigateView *>(stack.current());
             ASSERT_NE(view, nullptr) << c.name;
             EXPECT_EQ(stack.current()->data(), data);
-            if (!backKey || tag != NavigateView::groupTag) {
-                EXPECT_EQ(Screen::returnTag(data.get()), tag) << c.name << (backKey ? ", back key" : "");
-                EXPECT_TRUE(view->hasTarget());
-                view->button1_clickHandler();
-                EXPECT_EQ(lastScreen(), QString::fromLatin1(c.back)) << c.name;
-            }
+            EXPECT_EQ(Screen::returnTag(data.get()), tag) << c.name << (backKey ? ", back key" : "");
+            EXPECT_TRUE(near(*view->targetPosition(), QPointF(10.1, 45))) << c.name;
+            view->button1_clickHandler();
+            EXPECT_EQ(lastScreen(), QString::fromLatin1(c.back)) << c.name;
         }
     }
     // The kept tag goes with its visit: the same record opened again by
