@@ -57,10 +57,12 @@ TEST_F(NavigateViewRender, RendersInPortraitAndLandscape)
         int width;
         int height;
         const char *layout;
-    } cases[] = {{360, 640, "portrait"}, {640, 360, "landscape"}};
+        int elevation;
+    } cases[] = {{360, 640, "portrait", 0}, {640, 360, "landscape", 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.layout);
         SettingObj::getInstance().setRoutePanel(1);
+        SettingObj::getInstance().setElevationGrafico(c.elevation);
         auto route = std::make_shared<RoutePoint>(QStringLiteral("Run"));
         route->addWaypoint(std::make_shared<WayPoint>(QStringLiteral("<b>Buoy</b>"), QStringLiteral("45"),
                                                       QStringLiteral("10.01")));
@@ -99,6 +101,7 @@ TEST_F(NavigateViewRender, RendersInPortraitAndLandscape)
         EXPECT_EQ(r.find("headingValue")->property("text").toString(), "0°");
         EXPECT_TRUE(r.find("iconaDirezioneAgo")->isVisible());
         EXPECT_EQ(r.find("wpList")->property("count").toInt(), 2);
+        EXPECT_EQ(r.find("graficoElevation")->isVisible(), c.elevation == 1);
 
         // Loaded on the boat, the target's mark is drawn where the target lies.
         WebMap *map = view->frame()->myMap();
@@ -111,7 +114,7 @@ TEST_F(NavigateViewRender, RendersInPortraitAndLandscape)
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return WebMapScene::sameColor(r.grab().pixel(onWindow), targetRed, 8); }, WaitMs))
             << "target mark";
-        const QPoint tile = map->mapToScene(QPointF(map->width() / 2 - 70, map->height() / 2 + 50)).toPoint();
+        const QPoint tile = map->mapToScene(QPointF(map->width() / 2 - 70, map->height() / 2 - 40)).toPoint();
         EXPECT_TRUE(QTest::qWaitFor([&] { return WebMapScene::sameColor(r.grab().pixel(tile), tileBlue, 8); }, WaitMs))
             << "tiles";
         const QImage image = r.grab();
@@ -127,4 +130,5 @@ TEST_F(NavigateViewRender, RendersInPortraitAndLandscape)
         EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
     }
     SettingObj::getInstance().setRoutePanel(0);
+    SettingObj::getInstance().setElevationGrafico(0);
 }
