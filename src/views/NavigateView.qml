@@ -137,9 +137,9 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 11
+                minimumPointSize: 8
                 color: box.valueColour
-                font.pixelSize: 20
+                font.pointSize: 15
                 font.bold: true
             }
         }
