@@ -1,5 +1,5 @@
 // Starts the app offscreen and renders its terms screen and main menu in each
-// locale, then the waypoint screens and the chart in the first, to PNG files
+// locale, then the waypoint screens, the chart and the navigation screen in the first, to PNG files
 // for the README: screenshots <folder> <locale>...
 // Run through scripts/screenshots.sh.
 #include <QDir>
@@ -246,5 +246,26 @@ int main(int argc, char *argv[])
     while (waited.elapsed() < 1500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ok = save(window, folder + QStringLiteral("/chart.png")) && ok;
+
+    // Under way to the shoals, as opened from the waypoint list: the map
+    // loads where the boat is, a few fixes later the track shows.
+    const WayPointPtr shoals = wayPoints.waypoints.at(wayPoints.findItemUpdate(QStringLiteral("Secche della Meloria")));
+    shoals->setView(QStringLiteral("WAYPOINTS"));
+    for (int i = 0; i < 7; ++i) {
+        fix = {};
+        fix.latitude = 43.5575 - 0.0005 * i;
+        fix.longitude = 10.2240 - 0.00005 * i;
+        fix.speed = 3.1;
+        fix.heading = 186;
+        gps->send(fix);
+        if (i == 0)
+            screens.push(QStringLiteral("NavigateView"), shoals);
+        settle();
+    }
+    // The needle and the rose end their turns.
+    waited.restart();
+    while (waited.elapsed() < 800)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ok = save(window, folder + QStringLiteral("/navigate.png")) && ok;
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "views/MapSelectView.h"
 #include "views/MapView.h"
 #include "views/MenuView.h"
+#include "views/NavigateView.h"
 #include "views/ScreenRegistry.h"
 #include "views/WayPointsView.h"
 
@@ -19,4 +20,5 @@ void registerScreens()
     ScreenRegistry::add<MapSelectView>(QStringLiteral("MapSelectView"));
     ScreenRegistry::add<MapView>(QStringLiteral("MapView"));
     ScreenRegistry::add<AddWaypointView>(QStringLiteral("AddWaypointView"));
+    ScreenRegistry::add<NavigateView>(QStringLiteral("NavigateView"));
 }

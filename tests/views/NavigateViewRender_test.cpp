@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "components/MapFrame.h"
+#include "components/MapProjection.h"
+#include "controllers/NetworkChangeController.h"
+#include "fixtures/FakeServices.h"
+#include "fixtures/MapFrameWorld.h"
+#include "fixtures/QmlRender.h"
+#include "fixtures/WebMapScene.h"
+#include "module/RoutePoint.h"
+#include "module/WayPoint.h"
+#include "platform/webmap/InfoWindow.h"
+#include "platform/webmap/WebMap.h"
+#include "utility/BuildConfig.h"
+#include "utility/ConstVar.h"
+#include "utility/SettingObj.h"
+#include "views/NavigateView.h"
+#include "views/ScreenRegistry.h"
+#include "views/ScreenStack.h"
+
+namespace {
+
+using WebMapScene::WaitMs;
+
+const QColor tileBlue(0, 0, 255);
+const QColor targetRed(0xc8, 0x10, 0x2e);
+const QColor panelNavy(0x0a, 0x2e, 0x4a);
+
+class NavigateViewRender : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.start());
+        // The elevation chart asks the loopback server.
+        BuildConfig::setValue(QStringLiteral("ELEVATION_HOST"), world.probe.baseUrl());
+        registerScreens();
+        SettingObj::getInstance().setTrackActive(0);
+    }
+    void TearDown() override { EXPECT_TRUE(MapFrameWorld::probesAnswered()); }
+
+    FakeServices fakes;
+    MapFrameWorld world;
+};
+
+} // namespace
+
+// A route in both layouts: the values beside the map, the map with its tiles,
+// the target mark where the target lies, the needle and the side panel.
+TEST_F(NavigateViewRender, RendersInPortraitAndLandscape)
+{
+    const struct {
+        int width;
+        int height;
+        const char *layout;
+        int elevation;
+    } cases[] = {{360, 640, "portrait", 0}, {640, 360, "landscape", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.layout);
+        SettingObj::getInstance().setRoutePanel(1);
+        SettingObj::getInstance().setElevationGrafico(c.elevation);
+        auto route = std::make_shared<RoutePoint>(QStringLiteral("Run"));
+        route->addWaypoint(std::make_shared<WayPoint>(QStringLiteral("<b>Buoy</b>"), QStringLiteral("45"),
+                                                      QStringLiteral("10.01")));
+        route->addWaypoint(
+            std::make_shared<WayPoint>(QStringLiteral("Cape"), QStringLiteral("45.01"), QStringLiteral("10.02")));
+        Screen::setReturnTag(route.get(), NavigateView::routeViewTag);
+
+        QSignalSpy online(&NetworkChangeController::getInstance(), &NetworkChangeController::MyConnected);
+        QmlRender r(QmlRender::AppWindow{}, c.width, c.height);
+        r.stack().push(QStringLiteral("NavigateView"), route);
+        ASSERT_TRUE(r.ready()) << r.errors().join('\n').toStdString();
+        auto *view = qobject_cast<NavigateView *>(r.stack().current());
+        ASSERT_NE(view, nullptr);
+        QQuickItem *page = r.root();
+        EXPECT_EQ(page->property("state").toString(), QString::fromLatin1(c.layout));
+        EXPECT_EQ(r.find("actionBarTitle")->property("text").toString(), "Navigate");
+        ASSERT_NE(r.find("backButton"), nullptr);
+        ASSERT_NE(r.find("baseMenu"), nullptr);
+
+        QQuickItem *info = r.find("navigationInfo");
+        QQuickItem *frame = r.find("frame");
+        ASSERT_TRUE(info && frame);
+        if (QLatin1String(c.layout) == QLatin1String("portrait")) {
+            EXPECT_EQ(info->height(), 140);
+            EXPECT_EQ(info->width(), page->width());
+            EXPECT_EQ(info->y() + info->height(), page->height());
+            EXPECT_EQ(frame->height(), page->height() - 140);
+        } else {
+            EXPECT_EQ(info->width(), 170);
+            EXPECT_EQ(info->height(), page->height());
+            EXPECT_EQ(info->x() + info->width(), page->width());
+            EXPECT_EQ(frame->width(), page->width() - 170);
+        }
+        EXPECT_EQ(r.find("distanceToWP")->property("text").toString(), view->distanceText());
+        EXPECT_EQ(r.find("timeToArrival")->property("text").toString(), "+oo");
+        EXPECT_EQ(r.find("headingValue")->property("text").toString(), "0°");
+        EXPECT_TRUE(r.find("iconaDirezioneAgo")->isVisible());
+        EXPECT_EQ(r.find("wpList")->property("count").toInt(), 2);
+        EXPECT_EQ(r.find("graficoElevation")->isVisible(), c.elevation == 1);
+
+        // Loaded on the boat, the target's mark is drawn where the target lies.
+        WebMap *map = view->frame()->myMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_TRUE(online.count() > 0 || online.wait(WaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return map->isLoaded(); }, WaitMs));
+        ASSERT_TRUE(view->endGraphic());
+        const QPointF target = map->toScreen(*MapProjection::toMap({10.01, 45}, false));
+        const QPoint onWindow = map->mapToScene(target).toPoint();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return WebMapScene::sameColor(r.grab().pixel(onWindow), targetRed, 8); }, WaitMs))
+            << "target mark";
+        const QPoint tile = map->mapToScene(QPointF(map->width() / 2 - 70, map->height() / 2 - 40)).toPoint();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return WebMapScene::sameColor(r.grab().pixel(tile), tileBlue, 8); }, WaitMs))
+            << "tiles";
+        const QImage image = r.grab();
+        EXPECT_TRUE(WebMapScene::sameColor(image.pixel(info->mapToScene({4, 4}).toPoint()), panelNavy, 2));
+        EXPECT_GT(QmlRender::colourCount(image), 50);
+
+        // A route mark's pop-up holds the go button.
+        view->handlesClickMarker(2);
+        EXPECT_TRUE(map->infoWindow()->isVisible());
+        EXPECT_EQ(map->infoWindow()->content(), r.find("popupContent"));
+        EXPECT_TRUE(r.find("botGoRoutePoint")->isVisible());
+        EXPECT_FALSE(r.find("infoWP")->isVisible());
+        EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
+    }
+    SettingObj::getInstance().setRoutePanel(0);
+    SettingObj::getInstance().setElevationGrafico(0);
+}
