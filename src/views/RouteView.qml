@@ -147,6 +147,10 @@ Item {
                     onClicked: page.screen.deleteRouteButton()
                 }
             }
+            // The fields stay at the top of a tall landscape form.
+            Item {
+                Layout.fillHeight: true
+            }
         }
     }
 
