@@ -699,6 +699,17 @@ TEST_F(RouteViewTest, RendersInPortraitAndLandscape)
             EXPECT_GE(form->x(), frame->x() + frame->width() - 1);
         EXPECT_GT(QmlRender::colourCount(r.grab()), 50);
 
+        // The tool callout: the panel toggle and zoom, no follow toggle (the editor follows nothing).
+        view->frame()->setToolCOOpen(true);
+        auto *tools = r.root()->findChild<QObject *>(QStringLiteral("toolCO"));
+        ASSERT_NE(tools, nullptr);
+        QQuickItem *toolContent = tools->property("contentItem").value<QQuickItem *>();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tools->property("visible").toBool(); }));
+        EXPECT_FALSE(QmlRender::findIn(toolContent, "followCurrentPositionButton")->isVisible());
+        EXPECT_TRUE(QmlRender::findIn(toolContent, "panelRouteHideShow")->isVisible());
+        EXPECT_TRUE(QmlRender::findIn(toolContent, "toolZoomIn")->isVisible());
+        view->frame()->setToolCOOpen(false);
+
         // The pop-up opens on the mark, here in the middle of the map.
         view->frame()->myMap()->centerAt(mark(*view, 2)->geometry().pointValue());
         tapMark(*view, 2);
