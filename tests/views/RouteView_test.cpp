@@ -699,6 +699,13 @@ TEST_F(RouteViewTest, RendersInPortraitAndLandscape)
             EXPECT_GE(form->x(), frame->x() + frame->width() - 1);
         EXPECT_GT(QmlRender::colourCount(r.grab()), 50);
 
+        // A row's tap centres the map on its point.
+        QQuickItem *third = r.find("wpRow2");
+        ASSERT_NE(third, nullptr);
+        QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                          third->mapToScene(QPointF(third->width() / 2, third->height() / 2)).toPoint());
+        EXPECT_TRUE(near(view->frame()->myMap()->center(), spot(2), 1));
+
         // The tool callout: the panel toggle and zoom, no follow toggle (the editor follows nothing).
         view->frame()->setToolCOOpen(true);
         auto *tools = r.root()->findChild<QObject *>(QStringLiteral("toolCO"));
