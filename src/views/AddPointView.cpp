@@ -1,13 +1,13 @@
 #include "views/AddPointView.h"
 
 #include <QHash>
-#include <cmath>
 
 #include "module/WayPoint.h"
 #include "utility/ConstVar.h"
 #include "utility/DistanceConverter.h"
 #include "utility/NumberText.h"
 #include "utility/SettingObj.h"
+#include "utility/TypedPosition.h"
 #include "utility/WayPointsOBJ.h"
 #include "views/AddPointBack.h"
 #include "views/AppServices.h"
@@ -89,22 +89,18 @@ void AddPointView::save()
     guard("save", [this] {
         if (!stack())
             return;
-        const DistanceConverter &converter = DistanceConverter::getInstance();
-        const double lat = converter.coordinateToDeg(m_latitude);
-        const double lon = converter.coordinateToDeg(m_longitude);
+        const TypedPosition typed = TypedPosition::read(m_latitude, m_longitude);
         WayPointsOBJ &store = services().store<WayPointsOBJ>();
         // The placeholder's name is refused even when the list lacks it.
         const bool taken = m_nome == WayPointsOBJ::placeholderName || store.findItemUpdate(m_nome) >= 0;
-        // Not-a-number fails both comparisons.
-        const bool latBad = !(std::abs(lat) <= 90);
-        const bool lonBad = !(std::abs(lon) <= 180);
         if (taken)
             mark(m_nomeRed, true, &AddPointView::nomeRedChanged);
-        mark(m_latitudeRed, latBad, &AddPointView::latitudeRedChanged);
-        mark(m_longitudeRed, lonBad, &AddPointView::longitudeRedChanged);
-        if (taken || latBad || lonBad)
+        mark(m_latitudeRed, typed.latitudeBad, &AddPointView::latitudeRedChanged);
+        mark(m_longitudeRed, typed.longitudeBad, &AddPointView::longitudeRedChanged);
+        if (taken || !typed.ok())
             return;
-        store.addWayPoint(std::make_shared<WayPoint>(m_nome, NumberText::toText(lat), NumberText::toText(lon), m_note,
+        store.addWayPoint(std::make_shared<WayPoint>(m_nome, NumberText::toText(typed.latitude),
+                                                     NumberText::toText(typed.longitude), m_note,
                                                      QStringLiteral("false")));
         push(QStringLiteral("WayPointsView"));
     });
