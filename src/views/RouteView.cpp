@@ -7,10 +7,10 @@
 #include "platform/webmap/WebMap.h"
 #include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
+#include "utility/NameClash.h"
 #include "utility/NewRecordName.h"
 #include "utility/NumberText.h"
 #include "utility/RoutePointsOBJ.h"
-#include "utility/WayPointsOBJ.h"
 #include "views/AppServices.h"
 
 namespace {
@@ -122,16 +122,6 @@ bool RouteView::stored() const
     return m_route && services().store<RoutePointsOBJ>().route.indexOf(m_route.get()) >= 0;
 }
 
-bool RouteView::nameTaken(const QString &name) const
-{
-    const RouteList &routes = services().store<RoutePointsOBJ>().route;
-    for (const RoutePointPtr &r : routes)
-        if (r != m_route && r->name() == name)
-            return true;
-    const WayPointsOBJ &waypoints = services().store<WayPointsOBJ>();
-    return name != WayPointsOBJ::placeholderName && waypoints.findItemUpdate(name) >= 0;
-}
-
 void RouteView::storePoints()
 {
     // A route the store does not hold would replace the stored one of its name.
@@ -143,7 +133,7 @@ bool RouteView::storeRoute(bool drawFreeName)
 {
     if (!m_route || stored())
         return true;
-    if (nameTaken(m_route->name())) {
+    if (NameClash::heldByOther(m_route.get(), m_route->name())) {
         if (!drawFreeName)
             return false;
         m_route->setName(NewRecordName::forRoute());
@@ -275,7 +265,7 @@ void RouteView::updateBtn_clickHandler()
     guard("updateBtn_clickHandler", [&] {
         if (!m_route)
             return;
-        if ((m_nome != m_route->name() || !stored()) && nameTaken(m_nome)) {
+        if ((m_nome != m_route->name() || !stored()) && NameClash::heldByOther(m_route.get(), m_nome)) {
             refuseName();
             return;
         }

@@ -102,8 +102,6 @@ protected:
 private:
     // Whether the store lists this very route.
     bool stored() const;
-    // Another stored route or a waypoint holds the name.
-    bool nameTaken(const QString &name) const;
     // A point change reaches the store at once, for a route the store holds.
     void storePoints();
     // Update, back and navigate: a route the store does not hold is added.

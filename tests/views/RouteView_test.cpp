@@ -458,6 +458,7 @@ TEST_F(RouteViewTest, UpdateAndRenameClashes)
     } cases[] = {
         {"another route's name", "Other", true},
         {"a waypoint's name", "Harbour", true},
+        {"the add row's name", "ADDPOINT", true},
         {"a free name", "Renamed", false},
         {"its own name", "R", false},
     };
