@@ -6,6 +6,7 @@
 #include "views/MapView.h"
 #include "views/MenuView.h"
 #include "views/NavigateView.h"
+#include "views/RouteView.h"
 #include "views/ScreenRegistry.h"
 #include "views/WayPointsView.h"
 
@@ -21,4 +22,5 @@ void registerScreens()
     ScreenRegistry::add<MapView>(QStringLiteral("MapView"));
     ScreenRegistry::add<AddWaypointView>(QStringLiteral("AddWaypointView"));
     ScreenRegistry::add<NavigateView>(QStringLiteral("NavigateView"));
+    ScreenRegistry::add<RouteView>(QStringLiteral("RouteView"));
 }

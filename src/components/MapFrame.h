@@ -81,6 +81,8 @@ class MapFrame : public QObject
     // 0: no tap-to-add; 1: the proposed point shows in the screen's info panel; 2: in the map's info window.
     Q_PROPERTY(int tapToAdd READ tapToAdd CONSTANT)
     Q_PROPERTY(bool routePanelToggle READ routePanelToggle CONSTANT)
+    // The follow toggle, where the frame follows the boat (not on the editors).
+    Q_PROPERTY(bool followButton READ followButton CONSTANT)
     Q_PROPERTY(bool mapsCOOpen READ mapsCOOpen WRITE setMapsCOOpen NOTIFY calloutsChanged)
     Q_PROPERTY(bool toolCOOpen READ toolCOOpen WRITE setToolCOOpen NOTIFY calloutsChanged)
     Q_PROPERTY(bool activeAddPoint READ activeAddPoint NOTIFY addPointChanged)
@@ -216,6 +218,7 @@ public:
     bool offlineButton() const { return m_options.offlineButton; }
     int tapToAdd() const { return int(m_options.tapToAdd); }
     bool routePanelToggle() const { return m_options.routePanel == MapFrameOptions::RoutePanel::Shown; }
+    bool followButton() const { return m_options.followAndTrack; }
     bool mapsCOOpen() const { return m_mapsCOOpen; }
     void setMapsCOOpen(bool open);
     bool toolCOOpen() const { return m_toolCOOpen; }

@@ -16,6 +16,8 @@ Item {
     property WayPointList routePoints
     // The chart screen's alert hides at a tap alone; the other screens' has a close button.
     property bool alertCloseButton: true
+    // The route panel's row; a screen may give its own (with `index` and `record`).
+    property Component routeRow: defaultRow
     readonly property WebMap map: myMap
 
     // The logic draws on this map; a logic handed over later takes it from the one before.
@@ -77,44 +79,49 @@ Item {
             anchors.fill: parent
             clip: true
             model: frame.routePoints
-            delegate: ItemDelegate {
-                id: row
-                required property int index
-                required property string name
-                required property string distanzaIntermedieRoute
-                required property QtObject record
-                objectName: "wpRow" + index
-                width: ListView.view.width
-                height: 48
-                leftPadding: 8
-                rightPadding: 6
-                onClicked: frame.logic.elementRootSelected(row.record)
-                contentItem: Column {
-                    spacing: 2
-                    Label {
-                        width: parent.width
-                        text: row.name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        color: "white"
-                        font.bold: true
-                        font.pixelSize: 13
+            delegate: frame.routeRow
+
+            Component {
+                id: defaultRow
+                ItemDelegate {
+                    id: row
+                    required property int index
+                    required property string name
+                    required property string distanzaIntermedieRoute
+                    required property QtObject record
+                    objectName: "wpRow" + index
+                    width: ListView.view.width
+                    height: 48
+                    leftPadding: 8
+                    rightPadding: 6
+                    onClicked: frame.logic.elementRootSelected(row.record)
+                    contentItem: Column {
+                        spacing: 2
+                        Label {
+                            width: parent.width
+                            text: row.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: "white"
+                            font.bold: true
+                            font.pixelSize: 13
+                        }
+                        Label {
+                            width: parent.width
+                            text: row.distanzaIntermedieRoute
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: "#b9d3e6"
+                            font.pixelSize: 12
+                        }
                     }
-                    Label {
-                        width: parent.width
-                        text: row.distanzaIntermedieRoute
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        color: "#b9d3e6"
-                        font.pixelSize: 12
-                    }
-                }
-                background: Rectangle {
-                    color: row.down ? "#2a7fb8" : "transparent"
-                    Rectangle {
-                        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                        height: 1
-                        color: "#33ffffff"
+                    background: Rectangle {
+                        color: row.down ? "#2a7fb8" : "transparent"
+                        Rectangle {
+                            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                            height: 1
+                            color: "#33ffffff"
+                        }
                     }
                 }
             }

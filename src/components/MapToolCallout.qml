@@ -33,6 +33,7 @@ Popup {
         spacing: 2
         ItemDelegate {
             objectName: "followCurrentPositionButton"
+            visible: callout.logic.followButton
             width: 220
             text: LocaleManager.texts["MAPVIEW_FOLLOW_CURRENT"]
             highlighted: SettingObj.autoMapFollow

@@ -25,6 +25,11 @@ void NewRecordName::setSource(Source s)
     source() = std::move(s);
 }
 
+double NewRecordName::drawValue()
+{
+    return source() ? source()() : QRandomGenerator::global()->generateDouble();
+}
+
 QString NewRecordName::number(double draw)
 {
     return NumberText::toFixed(1 + draw * 99, 2);
@@ -34,8 +39,7 @@ QString NewRecordName::draw(const QString &caption, const std::function<bool(con
 {
     QString name;
     for (int i = 0; i < maxDraws; ++i) {
-        const double d = source() ? source()() : QRandomGenerator::global()->generateDouble();
-        name = caption + number(d);
+        name = caption + number(drawValue());
         if (!taken(name))
             return name;
     }

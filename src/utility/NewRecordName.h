@@ -25,6 +25,8 @@ public:
 
     // Tests set the draws; an empty source is the system's generator.
     static void setSource(Source source);
+    // One draw of that source, uniform in [0, 1).
+    static double drawValue();
 
     // Random draws before the numbers are tried in turn: a store this full is
     // not met in use, and the turn finds a free name while one is left.

@@ -277,7 +277,7 @@ TEST_F(MapFrameRender, EachCarrierRendersWithItsOwnMapButtonsAndTools)
             QQuickItem *tool = shown->inCallout("toolCO", name);
             return tool && tool->isVisible();
         };
-        EXPECT_TRUE(shows("followCurrentPositionButton"));
+        EXPECT_EQ(shows("followCurrentPositionButton"), shown->frame->options().followAndTrack);
         EXPECT_EQ(shows("AddPointB"), c.addPoint);
         EXPECT_EQ(shows("panelRouteHideShow"), c.panelToggle);
         if (c.addPoint) {
