@@ -6,12 +6,12 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QUrlQuery>
-#include <cmath>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrlQuery>
+#include <cmath>
 
 #include "app/AppLauncher.h"
 #include "fixtures/LoopbackHttpServer.h"
@@ -23,13 +23,13 @@
 #include "platform/device/FakeNetworkMonitor.h"
 #include "platform/device/QtKeepAwake.h"
 #include "platform/device/StoragePaths.h"
+#include "platform/webmap/WebMap.h"
 #include "utility/BuildConfig.h"
 #include "utility/LocaleManager.h"
 #include "utility/RoutePointsOBJ.h"
 #include "utility/WayPointsOBJ.h"
 #include "views/AppServices.h"
 #include "views/EulaView.h"
-#include "platform/webmap/WebMap.h"
 #include "views/MapView.h"
 
 namespace {

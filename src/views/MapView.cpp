@@ -39,7 +39,8 @@ MapView::MapView(QObject *parent)
     connect(m_frame, &MapFrame::myMapChanged, this, &MapView::followMap);
     connect(&m_bussola, &NewBussolaNorth::clicked, this, &MapView::centerMapToPointCurrentNoZoom);
     // The distance to the crosshair changes as the boat moves, too.
-    listen(&ConstVar::getInstance(), &ConstVar::moved, [this] { guard("updateDistance", [this] { updateCrosshair(); }); });
+    listen(&ConstVar::getInstance(), &ConstVar::moved,
+           [this] { guard("updateDistance", [this] { updateCrosshair(); }); });
 
     m_elevationVisible = services().store<SettingObj>().elevationGrafico() == 1;
     if (m_elevationVisible)
@@ -97,7 +98,7 @@ void MapView::updateCrosshair()
     const ConstVar &state = ConstVar::getInstance();
     const QString unit = services().store<SettingObj>().getSettingUnit();
     const QString t = DistanceConverter::getInstance().distanceFromPoint(state.myLatitudine(), state.myLongitudine(),
-                                                                          centre->y(), centre->x(), unit);
+                                                                         centre->y(), centre->x(), unit);
     const QString dist = t + unit;
     // The rose tells whether the crosshair stands on the boat, to the readout's three decimals.
     const bool onBoat = NumberText::fromText(t) == 0;

@@ -81,9 +81,9 @@ NavigateView::NavigateView(QObject *parent)
     , m_bussola(this)
     , m_elevation(this)
     , m_graphicsLineStartEnd(new GraphicsLayer(this))
-    , m_trackLineStartEnd(new Graphic(MapGeometry::polyline(),
-                                      new SimpleLineSymbol(courseLineColour, courseLineWidth,
-                                                           SimpleLineSymbol::Dash, this)))
+    , m_trackLineStartEnd(
+          new Graphic(MapGeometry::polyline(),
+                      new SimpleLineSymbol(courseLineColour, courseLineWidth, SimpleLineSymbol::Dash, this)))
     , m_startIcon(new PictureMarkerSymbol(startPicture, startMarkSide, startMarkSide, 0, this))
     , m_endIcon(new PictureMarkerSymbol(targetPicture, targetMarkSide, targetMarkSide, 0, this))
 {
@@ -93,9 +93,8 @@ NavigateView::NavigateView(QObject *parent)
     connect(m_frame, &MapFrame::loaded, this, [this] { guard("myMap_loadHandler", [this] { myMap_loadHandler(); }); });
     connect(m_frame, &MapFrame::ownStep, this, [this] { turnNeedle(); });
     connect(m_frame, &MapFrame::screenDrawingsCleared, this, [this] { drawStartEnd(); });
-    connect(m_frame, &MapFrame::routeMarkerClicked, this, [this](const QString &, int number) {
-        guard("handlesClickMarker", [&] { handlesClickMarker(number); });
-    });
+    connect(m_frame, &MapFrame::routeMarkerClicked, this,
+            [this](const QString &, int number) { guard("handlesClickMarker", [&] { handlesClickMarker(number); }); });
     connect(m_frame, &MapFrame::pointProposed, this, [this] { onPointProposed(); });
     connect(m_frame, &MapFrame::addPointToggled, this, [this] { hideInfoWindow(); });
     connect(m_frame, &MapFrame::routeRowSelected, this, [this](WayPoint *wp) { onRowSelected(wp); });
@@ -176,8 +175,8 @@ void NavigateView::view1_initializeHandler()
             m_ownList.setItems({wp});
         }
     } else if (object) {
-        m_harbour = position(coordinate(object, QStringLiteral("latitude")),
-                             coordinate(object, QStringLiteral("longitude")));
+        m_harbour
+            = position(coordinate(object, QStringLiteral("latitude")), coordinate(object, QStringLiteral("longitude")));
         emit targetChanged();
     }
 
@@ -255,9 +254,8 @@ void NavigateView::drawStartEnd()
     for (const QPointer<Graphic> &g : {m_startGraphic, m_endGraphic})
         if (g)
             layer->remove(g);
-    const auto project = [this](const std::optional<QPointF> &p) {
-        return p ? m_frame->geographicToWebMercator(*p) : std::nullopt;
-    };
+    const auto project
+        = [this](const std::optional<QPointF> &p) { return p ? m_frame->geographicToWebMercator(*p) : std::nullopt; };
     const std::optional<QPointF> start = project(m_startPoint);
     const std::optional<QPointF> end = project(m_endPoint);
     if (start) {
@@ -300,7 +298,8 @@ void NavigateView::updateValues()
         return;
     }
     const double course = convert().direzioneInGradiNew(own->y(), own->x(), target->y(), target->x());
-    m_courseText = std::isfinite(course) ? NumberText::toText(NumberText::toInt(course)) + QStringLiteral("°") : noValue;
+    m_courseText
+        = std::isfinite(course) ? NumberText::toText(NumberText::toInt(course)) + QStringLiteral("°") : noValue;
     const QString km = convert().distanceFromPoint(own->y(), own->x(), target->y(), target->x(), ConstVar::KM);
     m_distanceText = createStringDistanza(km);
     m_timeText = timeToArrive(state.mySpeed(), course, heading(), convert().KmToMilesNautic(NumberText::fromText(km)));

@@ -39,8 +39,8 @@ WayPointPtr RouteView::newPoint(const QPointF &lonLat)
 {
     const double draw = NewRecordName::drawValue();
     return std::make_shared<WayPoint>(text(LocaleManager::MAPVIEW_POINT_MAP) + QStringLiteral(": ") + pointNumber(draw),
-                                      NumberText::toFixed(lonLat.y(), 8), NumberText::toFixed(lonLat.x(), 8),
-                                      pointNote, QStringLiteral("false"));
+                                      NumberText::toFixed(lonLat.y(), 8), NumberText::toFixed(lonLat.x(), 8), pointNote,
+                                      QStringLiteral("false"));
 }
 
 WayPointList *RouteView::routePoints() const

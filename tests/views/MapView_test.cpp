@@ -29,9 +29,9 @@
 #include "utility/SettingObj.h"
 #include "utility/WayPointsOBJ.h"
 #include "views/MapView.h"
+#include "views/ScreenOrigin.h"
 #include "views/ScreenRegistry.h"
 #include "views/ScreenStack.h"
-#include "views/ScreenOrigin.h"
 
 namespace {
 
@@ -88,7 +88,10 @@ protected:
         map().centerAt(*view.frame()->geographicToWebMercator({lon, lat}));
     }
 
-    static void storeOfflineTile() { SQLMapsOffLine::getInstance().addMaps(pictureTile("area"), QStringLiteral("l3r2c4")); }
+    static void storeOfflineTile()
+    {
+        SQLMapsOffLine::getInstance().addMaps(pictureTile("area"), QStringLiteral("l3r2c4"));
+    }
 
     // The route marks drawn for a route, by their 1-based number.
     static QList<GraphicExt *> marks(const MapView &view, const QString &routeName)
@@ -248,8 +251,10 @@ TEST_F(MapViewTest, ATapOnAnotherRoutesMarkerTakesThatRoute)
 {
     RoutePointsOBJ &routes = RoutePointsOBJ::getInstance();
     auto other = std::make_shared<RoutePoint>(QStringLiteral("Harbour run"));
-    other->waypoints.append(std::make_shared<WayPoint>(QStringLiteral("a"), QStringLiteral("45"), QStringLiteral("10.1")));
-    other->waypoints.append(std::make_shared<WayPoint>(QStringLiteral("b"), QStringLiteral("45"), QStringLiteral("10.2")));
+    other->waypoints.append(
+        std::make_shared<WayPoint>(QStringLiteral("a"), QStringLiteral("45"), QStringLiteral("10.1")));
+    other->waypoints.append(
+        std::make_shared<WayPoint>(QStringLiteral("b"), QStringLiteral("45"), QStringLiteral("10.2")));
     routes.addRoutePoint(other);
     routes.save();
     MapView &view = open();
@@ -448,8 +453,10 @@ TEST_F(MapViewTest, RoutesAndMarkersFollowAChangeOfProjection)
     WayPointsOBJ::getInstance().addWayPoint(
         std::make_shared<WayPoint>(QStringLiteral("Buoy"), QStringLiteral("45.2"), QStringLiteral("10.2")));
     auto route = std::make_shared<RoutePoint>(QStringLiteral("Out"));
-    route->waypoints.append(std::make_shared<WayPoint>(QStringLiteral("a"), QStringLiteral("45"), QStringLiteral("10")));
-    route->waypoints.append(std::make_shared<WayPoint>(QStringLiteral("b"), QStringLiteral("45.3"), QStringLiteral("10.3")));
+    route->waypoints.append(
+        std::make_shared<WayPoint>(QStringLiteral("a"), QStringLiteral("45"), QStringLiteral("10")));
+    route->waypoints.append(
+        std::make_shared<WayPoint>(QStringLiteral("b"), QStringLiteral("45.3"), QStringLiteral("10.3")));
     RoutePointsOBJ::getInstance().addRoutePoint(route);
     SettingObj::getInstance().setTypeMap(MapUtils::NOAAMAP_DIRECT);
     MapView &view = open();
@@ -501,20 +508,21 @@ TEST_F(MapViewTest, RendersInBothLayouts)
         EXPECT_EQ(root->property("state").toString(), QString::fromLatin1(c.layout));
         auto *view = qobject_cast<MapView *>(r.stack().current());
         ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->frame()->myMap() && view->frame()->myMap()->isLoaded(); },
-                                    WaitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return view->frame()->myMap() && view->frame()->myMap()->isLoaded(); }, WaitMs));
         EXPECT_EQ(r.find(QStringLiteral("backButton")), nullptr);
-        for (const char *name : {"menu", "mapPicture", "MapOfflineON", "ZoomIn", "ZoomOut", "bussola", "speedBox",
-                                 "targetCenter", "targetdist", "targetlat", "targetlon", "waypointsOFF",
-                                 "graficoElevation", "myDirection"}) {
+        for (const char *name :
+             {"menu", "mapPicture", "MapOfflineON", "ZoomIn", "ZoomOut", "bussola", "speedBox", "targetCenter",
+              "targetdist", "targetlat", "targetlon", "waypointsOFF", "graficoElevation", "myDirection"}) {
             QQuickItem *item = r.find(QString::fromLatin1(name));
             ASSERT_NE(item, nullptr) << name;
             EXPECT_TRUE(item->isVisible()) << name;
             const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
             EXPECT_TRUE(QRectF(0, 0, c.width, c.height).intersects(box)) << name << " on the screen";
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return r.find(QStringLiteral("targetdist"))->property("text")
-                                                     == QStringLiteral("0.000Km"); }, WaitMs));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return r.find(QStringLiteral("targetdist"))->property("text") == QStringLiteral("0.000Km"); },
+            WaitMs));
         EXPECT_EQ(r.find(QStringLiteral("myDirection"))->property("text").toString(), QStringLiteral("0°"));
 
         // A tap on the map away from the controls centres the crosshair there.

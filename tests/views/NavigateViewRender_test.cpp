@@ -64,8 +64,8 @@ TEST_F(NavigateViewRender, RendersInPortraitAndLandscape)
         SettingObj::getInstance().setRoutePanel(1);
         SettingObj::getInstance().setElevationGrafico(c.elevation);
         auto route = std::make_shared<RoutePoint>(QStringLiteral("Run"));
-        route->addWaypoint(std::make_shared<WayPoint>(QStringLiteral("<b>Buoy</b>"), QStringLiteral("45"),
-                                                      QStringLiteral("10.01")));
+        route->addWaypoint(
+            std::make_shared<WayPoint>(QStringLiteral("<b>Buoy</b>"), QStringLiteral("45"), QStringLiteral("10.01")));
         route->addWaypoint(
             std::make_shared<WayPoint>(QStringLiteral("Cape"), QStringLiteral("45.01"), QStringLiteral("10.02")));
         Screen::setReturnTag(route.get(), NavigateView::routeViewTag);
@@ -111,8 +111,8 @@ TEST_F(NavigateViewRender, RendersInPortraitAndLandscape)
         ASSERT_TRUE(view->endGraphic());
         const QPointF target = map->toScreen(*MapProjection::toMap({10.01, 45}, false));
         const QPoint onWindow = map->mapToScene(target).toPoint();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return WebMapScene::sameColor(r.grab().pixel(onWindow), targetRed, 8); }, WaitMs))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return WebMapScene::sameColor(r.grab().pixel(onWindow), targetRed, 8); }, WaitMs))
             << "target mark";
         const QPoint tile = map->mapToScene(QPointF(map->width() / 2 - 70, map->height() / 2 - 40)).toPoint();
         EXPECT_TRUE(QTest::qWaitFor([&] { return WebMapScene::sameColor(r.grab().pixel(tile), tileBlue, 8); }, WaitMs))

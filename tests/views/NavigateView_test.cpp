@@ -142,7 +142,7 @@ TEST_F(NavigateViewTest, EveryDataKindInAndTheBackTableOut)
         const char *name;
         std::function<ScreenData()> make;
         std::optional<QPointF> target; // (lon, lat)
-        int listed;                     // rows of the side panel
+        int listed; // rows of the side panel
         const char *back;
     };
     const QPointF east(10.1, 45);
@@ -151,20 +151,24 @@ TEST_F(NavigateViewTest, EveryDataKindInAndTheBackTableOut)
          "WayPointsView"},
         {"waypoint from its editor", [] { return tagged(point("A", "45", "10.1"), "ADDWAYPOINT"); }, east, 1,
          "AddWaypointView"},
-        {"route from its editor", [] { return route({point("1", "45", "10.1"), point("2", "46", "10")}); }, east, 2,
-         "RouteView"},
+        {"route from its editor",
+         [] {
+             return route({point("1", "45", "10.1"), point("2", "46", "10")});
+         },
+         east, 2, "RouteView"},
         {"route from the list", [] { return route({point("1", "45", "10.1")}, "WAYPOINTS"); }, east, 1,
          "WayPointsView"},
         {"group point", [] { return group(point("G", "45", "10.1")); }, east, 1, "GroupWayPointPointView"},
         {"harbour, numbers", [] { return harbour(AmfValue(45.0), AmfValue(10.1)); }, east, 0, "PortPointView"},
-        {"harbour, number texts", [] { return harbour(AmfValue(QStringLiteral(" 45")), AmfValue(QStringLiteral("10.1"))); },
-         east, 0, "PortPointView"},
+        {"harbour, number texts",
+         [] { return harbour(AmfValue(QStringLiteral(" 45")), AmfValue(QStringLiteral("10.1"))); }, east, 0,
+         "PortPointView"},
         // By type first: a waypoint tagged GROUP is still a waypoint, and its tag still leads back.
         {"waypoint tagged GROUP", [] { return tagged(point("A", "45", "10.1"), "GROUP"); }, east, 1,
          "GroupWayPointPointView"},
         // A group context without the GROUP tag is read as a harbour row.
-        {"group context tagged PORT", [] { return tagged(group(point("G", "45", "10.1")), "PORT"); }, QPointF(1, 1),
-         0, "PortPointView"},
+        {"group context tagged PORT", [] { return tagged(group(point("G", "45", "10.1")), "PORT"); }, QPointF(1, 1), 0,
+         "PortPointView"},
         {"unknown tag", [] { return tagged(point("A", "45", "10.1"), "NavigateView"); }, east, 1, "AddWaypointView"},
         {"no tag", [] { return point("A", "45", "10.1"); }, east, 1, "AddWaypointView"},
     };
@@ -192,7 +196,8 @@ TEST_F(NavigateViewTest, EveryDataKindInAndTheBackTableOut)
             EXPECT_EQ(wp->sync(), "true");
             EXPECT_EQ(wp->distanzaIntermedieRoute(), "");
         }
-        if (auto row = std::dynamic_pointer_cast<ServerRecord>(data); row && !std::dynamic_pointer_cast<GroupContext>(data)) {
+        if (auto row = std::dynamic_pointer_cast<ServerRecord>(data);
+            row && !std::dynamic_pointer_cast<GroupContext>(data)) {
             EXPECT_EQ(row->fields(), (QStringList{"latitude", "longitude", "view"})) << c.name;
         }
         EXPECT_EQ(Screen::returnTag(data.get()), tag) << c.name;
@@ -309,8 +314,7 @@ TEST_F(NavigateViewTest, AddPointScreensKeepTheReturnTagOfTheOpener)
 TEST_F(NavigateViewTest, RouteDrawingAndSteppingFromPointToPoint)
 {
     SettingObj::getInstance().setKM(true);
-    const RoutePointPtr r
-        = route({point("1", "45", "10.1"), point("2", "45.1", "10.2"), point("3", "45.2", "10.3")});
+    const RoutePointPtr r = route({point("1", "45", "10.1"), point("2", "45.1", "10.2"), point("3", "45.2", "10.3")});
     r->waypoints.at(0)->setDistanzaIntermedieRoute(QStringLiteral("kept"));
     NavigateView *view = openOnMap(r);
     MapFrame *f = view->frame();
@@ -348,7 +352,8 @@ TEST_F(NavigateViewTest, RouteDrawingAndSteppingFromPointToPoint)
     EXPECT_EQ(f->myGraphicsLayer()->count(), 2) << "own marker cleared, back with the next update";
     EXPECT_EQ(view->trackLineStartEnd()->geometry().pathCount(), 1);
     EXPECT_EQ(map.center(), centre) << "the map is neither moved nor zoomed";
-    EXPECT_EQ(view->distanceText(), NavigateView::createStringDistanza(d.distanceFromPoint(45.05, 10.05, 45.2, 10.3, "Km")));
+    EXPECT_EQ(view->distanceText(),
+              NavigateView::createStringDistanza(d.distanceFromPoint(45.05, 10.05, 45.2, 10.3, "Km")));
     EXPECT_EQ(f->myGraphicsRoute()->count(), 3) << "the route drawing stays";
 
     // The side panel's second row.
@@ -412,19 +417,13 @@ TEST_F(NavigateViewTest, TimeToArrivalAndItsColour)
         const char *text;
         QColor colour;
     } cases[] = {
-        {5, 90, 90, 9.72, "60min", white},
-        {5, 5, 355, 9.72, "60min", white},
-        {5, 355, 5, 9.72, "60min", white},
-        {5, 30, 10, 0.81, "5min", grey}, // exactly 20 is grey
-        {5, 10, 30, 0.81, "5min", grey},
-        {5, 29, 10, 0.81, "5min", white},
+        {5, 90, 90, 9.72, "60min", white},  {5, 5, 355, 9.72, "60min", white},
+        {5, 355, 5, 9.72, "60min", white},  {5, 30, 10, 0.81, "5min", grey}, // exactly 20 is grey
+        {5, 10, 30, 0.81, "5min", grey},    {5, 29, 10, 0.81, "5min", white},
         {5, 200, 10, 0.081, "1min", grey}, // 0.5 rounds up
-        {5, 90, nan, 97.2, "600min", grey},
-        {0, 90, 90, 1, "+oo", grey}, // the colour stays
-        {-2, 90, 90, 1, "+oo", grey},
-        {nan, 90, 90, 1, "+oo", grey},
-        {5, 90, 90, nan, "+oo", grey},
-        {5, 90, 90, 972000, "6000000min", white}, // no upper limit
+        {5, 90, nan, 97.2, "600min", grey}, {0, 90, 90, 1, "+oo", grey}, // the colour stays
+        {-2, 90, 90, 1, "+oo", grey},       {nan, 90, 90, 1, "+oo", grey},
+        {5, 90, 90, nan, "+oo", grey},      {5, 90, 90, 972000, "6000000min", white}, // no upper limit
     };
     for (const auto &c : cases) {
         EXPECT_EQ(view->timeToArrive(c.speed, c.course, c.heading, c.miles), c.text) << c.speed << " " << c.course;

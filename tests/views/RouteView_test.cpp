@@ -229,7 +229,8 @@ TEST_F(RouteViewTest, OpensOnTheRouteWithTheEditorsFrame)
 
     // The route follows a change between the two projections, and so do later drawings.
     view->frame()->btMap_clickHandler(MapUtils::OCEANMAP);
-    EXPECT_TRUE(near(mark(*view, 1)->geometry().pointValue(), spherical(a.latitude().toDouble(), a.longitude().toDouble())));
+    EXPECT_TRUE(
+        near(mark(*view, 1)->geometry().pointValue(), spherical(a.latitude().toDouble(), a.longitude().toDouble())));
     EXPECT_TRUE(near(view->startRoutePoint().value(), onEllipsoid)) << "not taken again";
     tapMark(*view, 2);
     view->addNextButton();
@@ -524,8 +525,7 @@ TEST_F(RouteViewTest, UnstoredRoutes)
         {"back", "New", [](RouteView &v) { v.backButton(); }, "New"},
         {"navigate", "New", [](RouteView &v) { v.navigateButton(); }, "New"},
         {"Update", "New", [](RouteView &v) { v.updateBtn_clickHandler(); }, "New"},
-        {"back with a taken name: a new one is drawn", "Taken", [](RouteView &v) { v.backButton(); },
-         "ROUTE: 50.50"},
+        {"back with a taken name: a new one is drawn", "Taken", [](RouteView &v) { v.backButton(); }, "ROUTE: 50.50"},
         {"Update with a taken name: refused", "Taken", [](RouteView &v) { v.updateBtn_clickHandler(); }, ""},
         {"delete", "Taken", [](RouteView &v) { v.deleteRouteButton(); }, ""},
     };
