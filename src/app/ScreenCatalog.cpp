@@ -3,6 +3,7 @@
 #include "views/EulaView.h"
 #include "views/MapSelectView.h"
 #include "views/MenuView.h"
+#include "views/PreLoadMapView.h"
 #include "views/ScreenRegistry.h"
 #include "views/WayPointsView.h"
 
@@ -15,4 +16,5 @@ void registerScreens()
     ScreenRegistry::add<AddPointView>(QStringLiteral("AddPointView"));
     ScreenRegistry::add<WayPointsView>(QStringLiteral("WayPointsView"));
     ScreenRegistry::add<MapSelectView>(QStringLiteral("MapSelectView"));
+    ScreenRegistry::add<PreLoadMapView>(QStringLiteral("PreLoadMapView"));
 }

@@ -334,6 +334,7 @@
     X(BACK)                                                                                                            \
     X(BROWSER_FILE)                                                                                                    \
     X(ACTION_FAILED)                                                                                                   \
+    X(PRELOADMAPVIEW_FAILED)                                                                                           \
     /* end */
 
 // Looks texts up by key in the bundle of the one current locale.
