@@ -66,6 +66,7 @@ const QColor parcelYellow(0xFF, 0xE0, 0x00, 90);
 
 PreLoadMapView::PreLoadMapView(QObject *parent)
     : Screen(parent)
+    , m_title(text(LocaleManager::MENUVIEW_DOWNLOAD_MAP))
     , m_frame(new MapFrame(*this, MapFrameOptions::forCarrier(MapFrameOptions::Carrier::AreaDownload)))
     , m_run(this)
     , m_selectLayer(new GraphicsLayer(this))

@@ -60,6 +60,8 @@ public:
     explicit PreLoadMapView(QObject *parent = nullptr);
     ~PreLoadMapView() override;
 
+    // The main menu's caption of this screen, fetched when the screen is made.
+    QString title() const override { return m_title; }
     MapFrame *frame() { return m_frame; }
     AreaDownloadEngine *run() { return &m_run; }
     Alert *alert() { return m_frame->alert(); }
@@ -139,6 +141,7 @@ private:
     void setPanels(const std::function<void()> &change);
     void dropThread();
 
+    QString m_title;
     MapFrame *m_frame;
     AreaDownloadEngine m_run;
     Alert m_alert2;
