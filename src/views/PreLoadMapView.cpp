@@ -1,6 +1,5 @@
 #include "views/PreLoadMapView.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <exception>

@@ -272,6 +272,22 @@ TEST_F(AreaDownloadEngineTest, SlotsAreRenewedWhenTheCountPassesEachMultipleOf10
     engine.abandon();
 }
 
+TEST_F(AreaDownloadEngineTest, MapTypeChosenDuringTheRunIsTheSourceOfTheTilesStillToCome)
+{
+    AreaDownloadEngine engine;
+    auto list = tileRow(30);
+    ASSERT_TRUE(engine.start(list, 0, true));
+    engine.exectureDownload();
+    SettingObj::getInstance().setTypeMap(MapUtils::OCEANMAP);
+    EXPECT_EQ(runToEnd(engine), End::Finished);
+    const QString imagery = QStringLiteral("/ArcGIS/rest/services/World_Imagery/MapServer/tile/12/1500/%1.png");
+    const QString ocean = QStringLiteral("/ArcGIS/rest/services/Ocean_Basemap/MapServer/tile/12/1500/%1.png");
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(world.tiles.requestsOf((i < 15 ? imagery : ocean).arg(2000 + i)), 1) << i;
+        EXPECT_TRUE(stored(list->tileAt(i))) << "one offline store";
+    }
+}
+
 TEST_F(AreaDownloadEngineTest, EmptyListEndsAtTheFirstTickAndNoListEndsWithItsOwnReason)
 {
     AreaDownloadEngine engine;

@@ -237,6 +237,31 @@ TEST_F(PreLoadMapViewTest, PanelsFollowDrawingAnalysisConfirmationAndClearing)
     EXPECT_TRUE(view->runnable()->isComplete());
 }
 
+TEST_F(PreLoadMapViewTest, ToolsCentreToggleTheInstrumentsAndOpenTheHelpVideo)
+{
+    PreLoadMapView *view = open();
+    ASSERT_NE(view, nullptr);
+    view->frame()->setToolCOOpen(true);
+    view->centreButton();
+    EXPECT_EQ(map.level(), 11);
+    EXPECT_FALSE(view->frame()->toolCOOpen());
+    view->frame()->setToolCOOpen(true);
+    view->instrumentsButton();
+    EXPECT_FALSE(view->groupDirectionVisible());
+    EXPECT_FALSE(view->groupSpeedVisible());
+    EXPECT_FALSE(view->frame()->toolCOOpen());
+    view->instrumentsButton();
+    EXPECT_TRUE(view->groupDirectionVisible());
+    view->helpYouTube_clickHandler();
+    ASSERT_EQ(fakes.opener->opened.size(), 1);
+    EXPECT_EQ(fakes.opener->opened.first().toString(), BuildConfig::value(QStringLiteral("HELP_VIDEO_DOWNLOAD")));
+    // The rose turns to minus the heading.
+    const QString east = QStringLiteral("90");
+    ConstVar::getInstance().applyFix(&east, 45, 10, 0);
+    EXPECT_DOUBLE_EQ(std::fmod(view->bussola()->turnTo() + 720, 360), 270);
+    EXPECT_EQ(view->frame()->directionLabel(), QStringLiteral("90°"));
+}
+
 TEST_F(PreLoadMapViewTest, EstimateIsWeighedAgainstTheFreeSpaceOfTheOfflineStoresVolume)
 {
     PreLoadMapView *view = open();
