@@ -145,7 +145,7 @@ TEST_F(AreaDownloadEngineTest, NewMapEmptiesTheStoreWhenItsFirstTileIsIn)
 
 TEST_F(AreaDownloadEngineTest, FailedTileIsTriedAgainLaterAndOnlyAFewTimes)
 {
-    // One tile fails its first fetch, another every fetch; the third answers something not a picture.
+    // One tile fails its first fetch, another every fetch; one answers something not a picture, one is cut off.
     LoopbackHttpServer server;
     ASSERT_TRUE(server.start());
     BuildConfig::setValue(QStringLiteral("WORLD_IMAGERY_HOST"), server.baseUrl());
@@ -153,6 +153,7 @@ TEST_F(AreaDownloadEngineTest, FailedTileIsTriedAgainLaterAndOnlyAFewTimes)
     const QString onceBroken = pathOf(list->tileAt(1));
     const QString broken = pathOf(list->tileAt(3));
     const QString notPicture = pathOf(list->tileAt(4));
+    const QString cutOff = pathOf(list->tileAt(5));
     QHash<QString, int> asked;
     server.setHandler([&](const LoopbackHttpServer::Request &r) {
         const QString path = r.url.path();
@@ -163,6 +164,9 @@ TEST_F(AreaDownloadEngineTest, FailedTileIsTriedAgainLaterAndOnlyAFewTimes)
             answer.status = 500;
         if (path == notPicture)
             answer.body = "<html>busy</html>";
+        if (path == cutOff)
+            answer.rawReply = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n"
+                + answer.body.left(answer.body.size() / 2);
         return answer;
     });
 
@@ -177,8 +181,9 @@ TEST_F(AreaDownloadEngineTest, FailedTileIsTriedAgainLaterAndOnlyAFewTimes)
     EXPECT_EQ(brokenAsked, AreaDownloadEngine::MaxAttempts);
     EXPECT_FALSE(stored(list->tileAt(3)));
     EXPECT_FALSE(stored(list->tileAt(4)));
+    EXPECT_FALSE(stored(list->tileAt(5)));
     EXPECT_FALSE(engine.allStored());
-    EXPECT_EQ(engine.storedCount(), 4);
+    EXPECT_EQ(engine.storedCount(), 3);
     EXPECT_EQ(engine.resumePosition(), 3) << "the first tile in list order not stored";
 }
 
