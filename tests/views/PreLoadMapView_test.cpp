@@ -472,7 +472,7 @@ TEST_F(PreLoadMapViewTest, StopAndResumeInANewScreenLeaveNoTileOut)
     const OrderedTileMap list = view->runnable()->getMap();
     const QString late = pathOf(list.tileAt(1));
     world.tiles.setSlow(late);
-    world.tiles.slowMs = 1500;
+    world.tiles.slowMs = 3000;
     view->startDownload();
     view->run()->exectureDownload();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->run()->storedCount() >= 14; }, WaitMs));
