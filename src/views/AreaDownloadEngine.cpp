@@ -61,7 +61,12 @@ bool AreaDownloadEngine::start(std::shared_ptr<const OrderedTileMap> list, qsize
     m_running = true;
     emit runningChanged();
     m_fileTimer.start(FirstTickMs);
-    AppServices::instance().keepAwake().keepScreenOn(true);
+    // A device that will not stay awake still downloads while it is.
+    try {
+        AppServices::instance().keepAwake().keepScreenOn(true);
+    } catch (const std::exception &e) {
+        qWarning("Keep-awake could not be set: %s", e.what());
+    }
     return true;
 }
 

@@ -382,7 +382,8 @@ void PreLoadMapView::startDownload()
         settings().setOfflineCopyRight(0);
         settings().saveSetting();
         const std::shared_ptr<const OrderedTileMap> list(m_runnable, &m_runnable->getMap());
-        m_run.start(list, m_startAt, !m_addToMap && !m_continuation);
+        if (m_run.start(list, m_startAt, !m_addToMap && !m_continuation))
+            m_runJob = m_runnable;
     });
 }
 
@@ -445,18 +446,16 @@ void PreLoadMapView::runEnded(AreaDownloadEngine::End how)
 
 void PreLoadMapView::saveResume()
 {
-    if (!m_runnable)
-        return;
     const qsizetype position = m_run.resumePosition();
     // Nothing of this area is stored: a download saved before stays resumable.
-    if (position <= 0)
+    if (!m_runJob || position <= 0)
         return;
     MapDownloadResumeOBJ &resume = services().store<MapDownloadResumeOBJ>();
     resume.count = double(position);
-    resume.xmin = m_runnable->xmin;
-    resume.xmax = m_runnable->xmax;
-    resume.ymin = m_runnable->ymin;
-    resume.ymax = m_runnable->ymax;
+    resume.xmin = m_runJob->xmin;
+    resume.xmax = m_runJob->xmax;
+    resume.ymin = m_runJob->ymin;
+    resume.ymax = m_runJob->ymax;
     resume.save();
 }
 

@@ -152,6 +152,8 @@ private:
     DrawTool *m_drawTool;
     customThread::PseudoThread *m_thread = nullptr;
     std::shared_ptr<customThread::MapAnalyzeRunnable> m_runnable;
+    // The job whose list the last run downloads: its area is the resume point's.
+    std::shared_ptr<const customThread::MapAnalyzeRunnable> m_runJob;
     std::optional<MapExtent> m_geometry;
     bool m_addToMap = false;
     bool m_continuation = false;

@@ -504,6 +504,27 @@ TEST_F(PreLoadMapViewTest, StopAndResumeInANewScreenLeaveNoTileOut)
     EXPECT_EQ(savedResume().count, double(size));
 }
 
+TEST_F(PreLoadMapViewTest, AreaAnalysedDuringARunNeitherStartsASecondRunNorTakesTheResumePoint)
+{
+    PreLoadMapView *view = open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(analysed(*view, gulf()));
+    view->startDownload();
+    view->run()->exectureDownload();
+    const qsizetype handedOut = view->run()->count();
+    const QPointF sw = spherical(40, 3);
+    const QPointF ne = spherical(41, 4);
+    ASSERT_TRUE(analysed(*view, MapExtent(sw.x(), sw.y(), ne.x(), ne.y())));
+    view->startDownload();
+    EXPECT_FALSE(view->alert2()->isVisible());
+    EXPECT_TRUE(view->run()->isRunning());
+    EXPECT_GE(view->run()->count(), handedOut) << "the running run goes on alone, not from 0";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->run()->storedCount() > 0; }, WaitMs));
+    view->stopDownload();
+    EXPECT_DOUBLE_EQ(savedResume().xmin, gulf().xmin) << "the area of the run";
+    EXPECT_GT(savedResume().count, 0);
+}
+
 TEST_F(PreLoadMapViewTest, NothingToResumeLeavesTheSavedPointAndSaysSo)
 {
     PreLoadMapView *view = open();
