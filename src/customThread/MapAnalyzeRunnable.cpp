@@ -83,11 +83,11 @@ void MapAnalyzeRunnable::process()
                 m_isEnd = true;
                 return;
             }
-            m_mapToDownload.reserve(m_mapToDownload.size() + count);
         }
         while (m_row >= m_rowNorth) {
             while (m_col <= m_colLast) {
-                m_mapToDownload.insert(Tile(double(m_col), double(m_row), m_z));
+                // Each tile comes once: levels, rows and columns never repeat.
+                m_mapToDownload.append(Tile(double(m_col), double(m_row), m_z));
                 ++m_col;
                 if (++m_counter == PointsPerSlice)
                     return;

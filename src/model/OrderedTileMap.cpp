@@ -29,18 +29,38 @@ std::optional<quint64> OrderedTileMap::packed(double z, double col, double row)
     return (quint64(z) << 56) | (quint64(col) << 28) | quint64(row);
 }
 
+void OrderedTileMap::catchUp() const
+{
+    for (; m_indexed < size(); ++m_indexed) {
+        const Tile &t = m_tiles[std::size_t(m_indexed)];
+        const quint64 code = *packed(t.z, t.x, t.y);
+        // A key appended twice against append()'s rule: its first place counts.
+        if (!m_index.contains(code))
+            m_index.insert(code, m_indexed);
+    }
+}
+
+bool OrderedTileMap::append(const Tile &tile)
+{
+    if (!packed(tile.z, tile.x, tile.y))
+        return false;
+    m_tiles.push_back(tile);
+    return true;
+}
+
 bool OrderedTileMap::insert(const Tile &tile)
 {
     const auto code = packed(tile.z, tile.x, tile.y);
     if (!code)
         return false;
+    catchUp();
     const auto found = m_index.constFind(*code);
     if (found != m_index.cend()) {
         m_tiles[std::size_t(*found)] = tile;
         return true;
     }
-    m_index.insert(*code, qsizetype(m_tiles.size()));
     m_tiles.push_back(tile);
+    m_index.insert(*code, m_indexed++);
     return true;
 }
 
@@ -53,6 +73,7 @@ std::optional<Tile> OrderedTileMap::value(const QString &key) const
                              NumberText::fromText(parts[2]));
     if (!code)
         return std::nullopt;
+    catchUp();
     const auto found = m_index.constFind(*code);
     if (found == m_index.cend())
         return std::nullopt;
@@ -68,10 +89,5 @@ void OrderedTileMap::clear()
 {
     m_tiles.clear();
     m_index.clear();
-}
-
-void OrderedTileMap::reserve(qsizetype count)
-{
-    m_tiles.reserve(std::size_t(count));
-    m_index.reserve(count);
+    m_indexed = 0;
 }

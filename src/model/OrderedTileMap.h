@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
-#include <vector>
+#include <deque>
 
 #include "model/Tile.h"
 
@@ -22,6 +22,10 @@ public:
     // and takes the new tile. A tile off the grid (negative, fractional or
     // not a number) is refused: false.
     bool insert(const Tile &tile);
+    // Appends a tile whose key the list does not hold yet, without looking
+    // it up: for a lister that yields each tile once. Refuses a tile off the
+    // grid, as insert() does.
+    bool append(const Tile &tile);
 
     qsizetype size() const { return qsizetype(m_tiles.size()); }
     bool isEmpty() const { return m_tiles.empty(); }
@@ -34,14 +38,21 @@ public:
     QString keyAt(qsizetype index) const { return key(tileAt(index)); }
 
     void clear();
-    void reserve(qsizetype count);
+    // Room for that many keys in the lookup index.
+    void reserve(qsizetype count) { m_index.reserve(count); }
 
-    std::vector<Tile>::const_iterator begin() const { return m_tiles.cbegin(); }
-    std::vector<Tile>::const_iterator end() const { return m_tiles.cend(); }
+    std::deque<Tile>::const_iterator begin() const { return m_tiles.cbegin(); }
+    std::deque<Tile>::const_iterator end() const { return m_tiles.cend(); }
 
 private:
     static std::optional<quint64> packed(double z, double col, double row);
+    // Indexes the entries appended since the last lookup.
+    void catchUp() const;
 
-    std::vector<Tile> m_tiles;
-    QHash<quint64, qsizetype> m_index;
+    // A deque grows without moving what it holds, so no append copies the
+    // whole list (a slice of the analysis stays short).
+    std::deque<Tile> m_tiles;
+    // Key to position, built at the first lookup after appends.
+    mutable QHash<quint64, qsizetype> m_index;
+    mutable qsizetype m_indexed = 0;
 };

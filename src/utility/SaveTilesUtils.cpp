@@ -1,12 +1,12 @@
 #include "utility/SaveTilesUtils.h"
 
 #include <QNetworkReply>
-#include <exception>
+#include <QPointer>
 
-#include "database/SQLMapsOffLine.h"
 #include "database/TilePicture.h"
 #include "model/Model.h"
 #include "platform/webmap/TiledMapServiceLayer.h"
+#include "utility/OfflineTileBatch.h"
 
 SaveTilesUtils::SaveTilesUtils(QObject *parent)
     : SaveTilesUtils(NetworkClient::shared(), parent)
@@ -34,30 +34,35 @@ bool SaveTilesUtils::loadAndSave(const CacheItem &item)
 void SaveTilesUtils::replied(QNetworkReply *reply, const CacheItem &item)
 {
     reply->deleteLater();
-    const bool done = store(reply, item);
+    const std::optional<QByteArray> bytes = tileOf(reply);
     isFree = true;
-    if (done)
-        emit stored(item);
-    else
+    if (!bytes) {
         emit failed(item);
+        emit freed();
+        return;
+    }
+    QPointer<SaveTilesUtils> self(this);
+    OfflineTileBatch::shared().add(item.path(), *bytes, [self, item](bool stored) {
+        if (!self)
+            return;
+        if (stored)
+            emit self->stored(item);
+        else
+            emit self->failed(item);
+    });
+    emit freed();
 }
 
-bool SaveTilesUtils::store(QNetworkReply *reply, const CacheItem &item)
+std::optional<QByteArray> SaveTilesUtils::tileOf(QNetworkReply *reply)
 {
     if (reply->error() != QNetworkReply::NoError || NetworkClient::tooLarge(reply) || NetworkClient::timedOut(reply))
-        return false;
+        return std::nullopt;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
-        return false;
-    const QByteArray bytes = reply->readAll();
+        return std::nullopt;
+    QByteArray bytes = reply->readAll();
     // An error page or a cut-off body would show as a broken chart offline.
     if (!TilePicture::decodes(bytes))
-        return false;
-    try {
-        SQLMapsOffLine::getInstance().addMaps(bytes, item.path());
-    } catch (const std::exception &e) {
-        qWarning("Storing a downloaded tile failed: %s", e.what());
-        return false;
-    }
-    return true;
+        return std::nullopt;
+    return bytes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <optional>
 
 #include "model/CacheItem.h"
 #include "platform/device/NetworkClient.h"
@@ -11,7 +12,9 @@ class QNetworkReply;
 // stores it in the offline store under the item's path, the tile's normal
 // key. Only a whole reply with a success status whose bytes make a picture
 // is stored. A fetch has a time-out, so a hung one frees its slot; it ends
-// with the slot.
+// with the slot. The slot is free as soon as its reply is in; the tile is
+// written with others (OfflineTileBatch), also when the slot has gone in
+// between, and reported stored once written.
 class SaveTilesUtils : public QObject
 {
     Q_OBJECT
@@ -22,7 +25,8 @@ public:
     explicit SaveTilesUtils(QObject *parent = nullptr);
     explicit SaveTilesUtils(NetworkClient &network, QObject *parent = nullptr);
 
-    // False while a fetch runs.
+    // False while a fetch runs; true again when its reply is in, before the
+    // tile is reported.
     bool isFree = true;
 
     // Starts the fetch of the item and reports its end with stored() or
@@ -34,16 +38,19 @@ public:
     NetworkLimits limits;
 
 signals:
-    // The tile is in the offline store; the slot is free again.
+    // The tile is in the offline store.
     void stored(const CacheItem &item);
     // Nothing was stored: transport error, time-out, error status, cut-off
     // or oversized reply, bytes that make no picture, or a failed write.
-    // The slot is free again.
     void failed(const CacheItem &item);
+    // The fetch has ended and the slot takes the next tile; its report
+    // (failed, or stored once written) comes before or after this.
+    void freed();
 
 private:
     void replied(QNetworkReply *reply, const CacheItem &item);
-    bool store(QNetworkReply *reply, const CacheItem &item);
+    // The reply's bytes when they make a tile to store.
+    static std::optional<QByteArray> tileOf(QNetworkReply *reply);
 
     NetworkClient &m_network;
 };

@@ -78,11 +78,19 @@ TEST(OrderedTileMap, EnumeratesInTheOrderOfFirstInsertion)
     ASSERT_TRUE(map.value("12;2148;1493"));
     EXPECT_EQ(map.value("12;2148;1493")->x, 2148);
 
+    // Appended unlooked-up, then found like the others.
+    EXPECT_TRUE(map.append(Tile(5, 6, 7)));
+    EXPECT_TRUE(map.contains("7;5;6"));
+    EXPECT_TRUE(map.insert(Tile(5, 6, 7)));
+    EXPECT_EQ(map.size(), 7);
+    EXPECT_EQ(map.keyAt(6), "7;5;6");
+
     // Off the grid: refused.
     EXPECT_FALSE(map.insert(Tile(-1, 0, 3)));
     EXPECT_FALSE(map.insert(Tile(0.5, 0, 3)));
     EXPECT_FALSE(map.insert(Tile(std::nan(""), 0, 3)));
-    EXPECT_EQ(map.size(), 6);
+    EXPECT_FALSE(map.append(Tile(0, -2, 3)));
+    EXPECT_EQ(map.size(), 7);
 }
 
 TEST(WebMercatorAuxiliarySphereUtils, ResolutionAndStepPerLevel)

@@ -43,7 +43,8 @@ protected:
         QSignalSpy failed(&slot, &SaveTilesUtils::failed);
         EXPECT_TRUE(slot.loadAndSave(what));
         EXPECT_FALSE(slot.isFree);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return slot.isFree; }, WaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stored.size() + failed.size() > 0; }, WaitMs));
+        EXPECT_TRUE(slot.isFree);
         EXPECT_EQ(stored.size() + failed.size(), 1);
         for (const QSignalSpy *spy : {&stored, &failed})
             for (const QList<QVariant> &report : *spy)
@@ -64,6 +65,26 @@ TEST_F(SaveTilesSlot, StoresAPictureUnderTheTilesKey)
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, LoopbackTileServer::tileBytes(path()));
     EXPECT_EQ(server.requestsOf(path()), 1);
+}
+
+// The report comes once the tile is written; a slot gone before that still
+// has its tile written.
+TEST_F(SaveTilesSlot, StoredMeansWrittenEvenForASlotThatHasGone)
+{
+    SaveTilesUtils slot;
+    bool inStore = false;
+    QObject::connect(&slot, &SaveTilesUtils::stored, [&inStore](const CacheItem &it) {
+        inStore = SQLMapsOffLine::getInstance().loadMaps(it.path()).has_value();
+    });
+    ASSERT_TRUE(slot.loadAndSave(item()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inStore; }, WaitMs));
+
+    auto gone = std::make_unique<SaveTilesUtils>();
+    QSignalSpy freed(gone.get(), &SaveTilesUtils::freed);
+    ASSERT_TRUE(gone->loadAndSave(item(13)));
+    ASSERT_TRUE(freed.wait(WaitMs));
+    gone.reset();
+    EXPECT_TRUE(QTest::qWaitFor([] { return SQLMapsOffLine::getInstance().loadMaps("l5r13c17").has_value(); }, WaitMs));
 }
 
 TEST_F(SaveTilesSlot, OpenStreetMapTilesAreNotSwapped)
