@@ -5,6 +5,7 @@
 
 #include "database/SQLMapsOffLine.h"
 #include "model/OrderedTileMap.h"
+#include "model/TileKey.h"
 #include "utility/AreaTileAddress.h"
 #include "utility/NetUtils.h"
 #include "utility/NumberText.h"
@@ -174,9 +175,9 @@ void AreaDownloadEngine::releaseKeepAwake()
 
 void AreaDownloadEngine::renewSlots()
 {
-    // Fetches of the old slots go on and still count; each old slot goes once its fetch ends.
+    // Fetches of the old slots go on and still count; each old slot goes once it has reported them.
     for (SaveTilesUtils *slot : std::as_const(m_slots))
-        if (slot->isFree)
+        if (!m_outstanding.contains(slot))
             slot->deleteLater();
     m_slots.clear();
     for (int i = 0; i < SlotCount; ++i) {
@@ -188,18 +189,25 @@ void AreaDownloadEngine::renewSlots()
 
 void AreaDownloadEngine::watchSlot(SaveTilesUtils *slot)
 {
-    auto ended = [this, slot](const CacheItem &item, bool stored) {
-        const auto carried = m_carrying.find(slot);
-        if (carried != m_carrying.end()) {
-            const qsizetype index = carried.value();
-            m_carrying.erase(carried);
-            fetchEnded(index, stored ? item.path() : QString());
+    // A slot may take its next tile before the last one is reported written:
+    // reports are told apart by the tile's key.
+    auto reported = [this, slot](const CacheItem &item, bool stored) {
+        const auto owed = m_outstanding.find(slot);
+        if (owed != m_outstanding.end() && --owed.value() <= 0) {
+            m_outstanding.erase(owed);
+            if (!m_slots.contains(slot))
+                slot->deleteLater();
         }
-        if (!m_slots.contains(slot))
-            slot->deleteLater();
+        const QString key = item.path();
+        const auto carried = m_carrying.find(key);
+        if (carried == m_carrying.end())
+            return;
+        const qsizetype index = carried.value();
+        m_carrying.erase(carried);
+        fetchEnded(index, stored ? key : QString());
     };
-    connect(slot, &SaveTilesUtils::stored, this, [ended](const CacheItem &item) { ended(item, true); });
-    connect(slot, &SaveTilesUtils::failed, this, [ended](const CacheItem &item) { ended(item, false); });
+    connect(slot, &SaveTilesUtils::stored, this, [reported](const CacheItem &item) { reported(item, true); });
+    connect(slot, &SaveTilesUtils::failed, this, [reported](const CacheItem &item) { reported(item, false); });
 }
 
 SaveTilesUtils *AreaDownloadEngine::firstFreeSlot() const
@@ -237,7 +245,8 @@ void AreaDownloadEngine::handOut(qsizetype index, SaveTilesUtils &slot)
         return;
     }
     m_state[std::size_t(index)] = TileState::InFlight;
-    m_carrying.insert(&slot, index);
+    m_carrying.insert(item.path(), index);
+    ++m_outstanding[&slot];
     ++m_inFlight;
 }
 
@@ -252,7 +261,7 @@ void AreaDownloadEngine::fetchEnded(qsizetype index, const QString &storedKey)
     ++m_stored;
     if (m_clearPending) {
         m_clearPending = false;
-        clearStoreKeeping(storedKey);
+        clearStoreKeepingRun();
     }
 }
 
@@ -266,13 +275,22 @@ void AreaDownloadEngine::failedAttempt(qsizetype index)
     }
 }
 
-void AreaDownloadEngine::clearStoreKeeping(const QString &key)
+void AreaDownloadEngine::clearStoreKeepingRun()
 {
+    // Tiles are written in batches: those of this run already in the store
+    // may not all be reported yet, so every one handed out is kept.
     SQLMapsOffLine &store = AppServices::instance().store<SQLMapsOffLine>();
-    const std::optional<QByteArray> first = store.loadMaps(key);
+    TileWrites keep;
+    for (std::size_t i = 0; i < m_state.size(); ++i) {
+        if (m_state[i] != TileState::InFlight && m_state[i] != TileState::Stored)
+            continue;
+        const Tile &tile = m_list->tileAt(qsizetype(i));
+        const QString key = TileKey::make(tile.z, tile.y, tile.x);
+        if (const std::optional<QByteArray> bytes = store.loadMaps(key))
+            keep.append({key, *bytes});
+    }
     store.deleteAll();
-    if (first)
-        store.addMaps(*first, key);
+    store.addMapsBatch(keep);
 }
 
 qsizetype AreaDownloadEngine::resumePosition() const

@@ -104,8 +104,8 @@ private:
     // The key is empty when nothing was stored.
     void fetchEnded(qsizetype index, const QString &storedKey);
     void failedAttempt(qsizetype index);
-    // A new map's store is emptied once its first tile is in, that tile kept.
-    void clearStoreKeeping(const QString &key);
+    // A new map's store is emptied once its first tile is in, this run's tiles kept.
+    void clearStoreKeepingRun();
     void setProgress(double value, const QString &info);
     void watchSlot(SaveTilesUtils *slot);
 
@@ -123,8 +123,10 @@ private:
     std::vector<TileState> m_state;
     std::vector<quint8> m_attempts;
     std::deque<qsizetype> m_retry;
-    // The fetch each slot of this run carries, by slot; old slots keep theirs.
-    QHash<const SaveTilesUtils *, qsizetype> m_carrying;
+    // The list position of each fetch of this run under way, by tile key.
+    QHash<QString, qsizetype> m_carrying;
+    // Reports each slot still owes, of this run or an earlier one.
+    QHash<const SaveTilesUtils *, int> m_outstanding;
     qsizetype m_inFlight = 0;
     qsizetype m_stored = 0;
     int m_run = 0;

@@ -203,7 +203,9 @@ TEST_F(AreaDownloadEngineTest, StopCancelsThePendingTickAndReleasesKeepAwake)
     EXPECT_EQ(ended.first().first().value<End>(), End::Stopped);
     EXPECT_DOUBLE_EQ(engine.valueProgressBar(), 0);
     // The fetches under way still store their tiles; the count stays where it was.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.busySlots() == 0; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.storedCount() == 15; }, WaitMs));
+    for (qsizetype i = 0; i < 15; ++i)
+        EXPECT_TRUE(stored(list->tileAt(i))) << i;
     EXPECT_EQ(engine.count(), 15);
     EXPECT_EQ(engine.resumePosition(), 15);
     EXPECT_EQ(ended.count(), 1);
