@@ -205,6 +205,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // The server's thread is left running: the process ends here.
+    // The server's thread is left running, so the process ends here, and
+    // the tiles it wrote go first.
+    root.remove();
     std::_Exit(0);
 }

@@ -87,6 +87,14 @@ TEST_F(SaveTilesSlot, StoredMeansWrittenEvenForASlotThatHasGone)
     ASSERT_TRUE(freed.wait(WaitMs));
     gone.reset();
     EXPECT_TRUE(QTest::qWaitFor([] { return SQLMapsOffLine::getInstance().loadMaps("l5r13c17").has_value(); }, WaitMs));
+
+    // One gone with its fetch open: the fetch ends with it, nothing stored.
+    server.setSlow(path(16));
+    gone = std::make_unique<SaveTilesUtils>();
+    ASSERT_TRUE(gone->loadAndSave(item(16)));
+    gone.reset();
+    QTest::qWait(server.slowMs + 100);
+    EXPECT_FALSE(SQLMapsOffLine::getInstance().loadMaps("l5r16c17"));
 }
 
 // A new download empties the old chart only when its first tile is written.
