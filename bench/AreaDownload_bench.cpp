@@ -23,6 +23,7 @@
 #include "database/PictureTile.h"
 #include "database/SQLMapsOffLine.h"
 #include "fixtures/LoopbackHttpServer.h"
+#include "platform/device/NetworkClient.h"
 #include "platform/device/StoragePaths.h"
 #include "platform/webmap/WebMercator.h"
 #include "utility/AreaTileAddress.h"
@@ -108,9 +109,12 @@ double bySlots(const std::vector<CacheItem> &all, int *stored)
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
-// Seconds for a plain access manager to fetch the same addresses, fifteen
-// requests in flight, the bytes read and dropped.
-double plainFetch(QNetworkAccessManager &manager, const std::vector<CacheItem> &all)
+// Seconds to fetch the same addresses, fifteen requests in flight, the
+// bytes read and dropped: with a plain access manager (the limit), or
+// through the app's network client as the slots fetch (where the slots'
+// time goes).
+double plainFetch(const std::function<QNetworkReply *(const QNetworkRequest &, QObject *)> &get,
+                  const std::vector<CacheItem> &all)
 {
     QEventLoop loop;
     size_t next = 0;
@@ -118,7 +122,7 @@ double plainFetch(QNetworkAccessManager &manager, const std::vector<CacheItem> &
     QElapsedTimer clock;
     clock.start();
     std::function<void()> fetch = [&] {
-        QNetworkReply *reply = manager.get(all[next++].urlRequest);
+        QNetworkReply *reply = get(all[next++].urlRequest, &loop);
         QObject::connect(reply, &QNetworkReply::finished, &loop, [&, reply] {
             benchmark::DoNotOptimize(reply->readAll());
             reply->deleteLater();
@@ -139,16 +143,24 @@ double plainFetch(QNetworkAccessManager &manager, const std::vector<CacheItem> &
 void SlotsIntoTheOfflineStore(benchmark::State &state)
 {
     server();
-    QNetworkAccessManager plain;
+    QNetworkAccessManager manager;
+    const auto plain = [&manager](const QNetworkRequest &request, QObject *) { return manager.get(request); };
+    const auto client = [](const QNetworkRequest &request, QObject *owner) {
+        NetworkLimits limits;
+        limits.timeoutMs = SaveTilesUtils::FetchTimeoutMs;
+        return NetworkClient::shared().get(request, owner, limits);
+    };
     SQLMapsOffLine::getInstance().deleteAll();
     for (auto _ : state) {
         std::vector<double> ratios;
         double slotRate = 0;
         double plainRate = 0;
+        double clientRate = 0;
         int stored = 0;
         for (int round = 0; round < Rounds; ++round) {
             const auto all = items(round);
             const double plainSeconds = plainFetch(plain, all);
+            clientRate = TilesPerRound / plainFetch(client, all);
             const double slotSeconds = bySlots(all, &stored);
             if (stored != TilesPerRound)
                 state.SkipWithError("not every tile was stored");
@@ -160,6 +172,7 @@ void SlotsIntoTheOfflineStore(benchmark::State &state)
         state.SetIterationTime(TilesPerRound / slotRate);
         state.counters["slot_tiles_per_s"] = slotRate;
         state.counters["plain_tiles_per_s"] = plainRate;
+        state.counters["client_tiles_per_s"] = clientRate;
         state.counters["slots_vs_plain"] = ratios[Rounds / 2];
         state.counters["slots_vs_plain_per_limit"] = ratios[Rounds / 2] / SlotLimit;
     }
@@ -205,6 +218,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // The server's thread is left running: the process ends here.
+    // The server's thread is left running, so the process ends here, and
+    // the tiles it wrote go first.
+    root.remove();
     std::_Exit(0);
 }

@@ -42,6 +42,8 @@ void OfflineTileBatch::flush()
     const std::vector<Done> done = std::exchange(m_done, {});
     bool stored = true;
     try {
+        if (const std::function<void()> step = std::exchange(m_beforeWrite, {}))
+            step();
         SQLMapsOffLine::getInstance().addMapsBatch(tiles);
     } catch (const std::exception &e) {
         qWarning("Storing %d downloaded tiles failed: %s", int(tiles.size()), e.what());

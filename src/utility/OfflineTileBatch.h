@@ -24,6 +24,10 @@ public:
     static OfflineTileBatch &shared();
 
     void add(const QString &key, const QByteArray &bytes, Done done);
+    // Runs the step once, just before the next batch is written, in the same
+    // try: a new download empties the old chart only when its first tile is
+    // about to be stored. A step that throws fails that batch.
+    void beforeNextWrite(std::function<void()> step) { m_beforeWrite = std::move(step); }
     // Writes what is gathered now; all of it is stored, or none.
     void flush();
     int pending() const { return int(m_tiles.size()); }
@@ -33,5 +37,6 @@ private:
 
     TileWrites m_tiles;
     std::vector<Done> m_done;
+    std::function<void()> m_beforeWrite;
     QTimer m_timer;
 };

@@ -21,6 +21,13 @@ SaveTilesUtils::SaveTilesUtils(NetworkClient &network, QObject *parent)
     limits.maxReplyBytes = TiledMapServiceLayer::MaxTileBytes;
 }
 
+SaveTilesUtils::~SaveTilesUtils()
+{
+    // The reply, a child, is aborted after this; nothing of it reaches the slot.
+    for (QNetworkReply *reply : findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
+        reply->disconnect(this);
+}
+
 bool SaveTilesUtils::loadAndSave(const CacheItem &item)
 {
     if (!isFree || Model::instance().isOffline())

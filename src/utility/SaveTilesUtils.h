@@ -24,6 +24,8 @@ public:
     // Fetches through the app's network client.
     explicit SaveTilesUtils(QObject *parent = nullptr);
     explicit SaveTilesUtils(NetworkClient &network, QObject *parent = nullptr);
+    // An open fetch ends with the slot, unreported.
+    ~SaveTilesUtils() override;
 
     // False while a fetch runs; true again when its reply is in, before the
     // tile is reported.

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <stdexcept>
 
 #include "database/SQLMapsOffLine.h"
 #include "fixtures/LoopbackTileServer.h"
@@ -10,6 +11,7 @@
 #include "model/Tile.h"
 #include "utility/AreaTileAddress.h"
 #include "utility/MapUtils.h"
+#include "utility/OfflineTileBatch.h"
 #include "utility/SaveTilesUtils.h"
 
 namespace {
@@ -85,6 +87,41 @@ TEST_F(SaveTilesSlot, StoredMeansWrittenEvenForASlotThatHasGone)
     ASSERT_TRUE(freed.wait(WaitMs));
     gone.reset();
     EXPECT_TRUE(QTest::qWaitFor([] { return SQLMapsOffLine::getInstance().loadMaps("l5r13c17").has_value(); }, WaitMs));
+
+    // One gone with its fetch open: the fetch ends with it, nothing stored.
+    server.setSlow(path(16));
+    gone = std::make_unique<SaveTilesUtils>();
+    ASSERT_TRUE(gone->loadAndSave(item(16)));
+    gone.reset();
+    QTest::qWait(server.slowMs + 100);
+    EXPECT_FALSE(SQLMapsOffLine::getInstance().loadMaps("l5r16c17"));
+}
+
+// A new download empties the old chart only when its first tile is written.
+TEST_F(SaveTilesSlot, AStepBeforeTheNextWriteRunsOnce)
+{
+    SQLMapsOffLine::getInstance().addMaps(LoopbackTileServer::tileBytes("/old"), "l1r0c0");
+    int steps = 0;
+    OfflineTileBatch::shared().beforeNextWrite([&steps] {
+        ++steps;
+        SQLMapsOffLine::getInstance().deleteAll();
+    });
+    server.setReply(path(), Reply::NotImage);
+    EXPECT_FALSE(fetch(item()));
+    EXPECT_EQ(steps, 0);
+    EXPECT_TRUE(SQLMapsOffLine::getInstance().loadMaps("l1r0c0"));
+
+    EXPECT_TRUE(fetch(item(13)));
+    EXPECT_TRUE(fetch(item(14)));
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(SQLMapsOffLine::getInstance().loadMaps("l1r0c0"));
+    EXPECT_TRUE(SQLMapsOffLine::getInstance().loadMaps("l5r13c17"));
+    EXPECT_TRUE(SQLMapsOffLine::getInstance().loadMaps("l5r14c17"));
+
+    // A failing step fails its batch: nothing of it is stored.
+    OfflineTileBatch::shared().beforeNextWrite([] { throw std::runtime_error("disk gone"); });
+    EXPECT_FALSE(fetch(item(15)));
+    EXPECT_FALSE(SQLMapsOffLine::getInstance().loadMaps("l5r15c17"));
 }
 
 TEST_F(SaveTilesSlot, OpenStreetMapTilesAreNotSwapped)
