@@ -38,7 +38,8 @@ corvale_layer(records DIRS model module USES webmap)
 corvale_layer(database DIRS database USES records threads
   LIBS PkgConfig::SQLCIPHER OpenSSL::Crypto ZLIB::ZLIB)
 # The document stores and the utilities on top of them.
-corvale_layer(utility DIRS utility USES database LIBS pugixml::pugixml)
+# The area analysis job reads the settings and fills a tile list.
+corvale_layer(utility DIRS utility FILES customThread/MapAnalyzeRunnable.* USES database LIBS pugixml::pugixml)
 corvale_layer(services DIRS services USES utility remoting)
 corvale_layer(controllers DIRS controllers USES utility)
 # Screens, their stack and the services seam (AppServices), the components

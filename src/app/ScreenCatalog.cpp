@@ -7,6 +7,7 @@
 #include "views/MenuView.h"
 #include "views/NavigateView.h"
 #include "views/RouteView.h"
+#include "views/PreLoadMapView.h"
 #include "views/ScreenRegistry.h"
 #include "views/WayPointsView.h"
 
@@ -23,4 +24,5 @@ void registerScreens()
     ScreenRegistry::add<AddWaypointView>(QStringLiteral("AddWaypointView"));
     ScreenRegistry::add<NavigateView>(QStringLiteral("NavigateView"));
     ScreenRegistry::add<RouteView>(QStringLiteral("RouteView"));
+    ScreenRegistry::add<PreLoadMapView>(QStringLiteral("PreLoadMapView"));
 }

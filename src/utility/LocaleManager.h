@@ -335,6 +335,7 @@
     X(BROWSER_FILE)                                                                                                    \
     X(ACTION_FAILED)                                                                                                   \
     X(NAME_TAKEN)                                                                                                      \
+    X(PRELOADMAPVIEW_FAILED)                                                                                           \
     /* end */
 
 // Looks texts up by key in the bundle of the one current locale.
