@@ -187,6 +187,9 @@ TEST_F(NavigateViewTest, EveryDataKindInAndTheBackTableOut)
         if (auto r = std::dynamic_pointer_cast<RoutePoint>(data)) {
             EXPECT_EQ(view->waArray(), &r->waypoints) << "the route's own list, not a copy";
             EXPECT_EQ(view->waypointSelected(), r->waypoints.at(0)) << c.name;
+            // A mark for each point, a leg between each two: a one-point route has no leg.
+            EXPECT_EQ(view->frame()->myGraphicsRoute()->count(), r->waypoints.size()) << c.name;
+            EXPECT_EQ(view->frame()->myGraphicsRouteLine()->count(), r->waypoints.size() - 1) << c.name;
         }
         if (auto wp = std::dynamic_pointer_cast<WayPoint>(data)) {
             EXPECT_EQ(view->waypointSelected(), wp) << "the record itself";
@@ -479,6 +482,12 @@ TEST_F(NavigateViewTest, AnotherMapTypeRedrawsTheMarksAndKeepsTheRoute)
     EXPECT_TRUE(f->ellipsoidal());
     EXPECT_EQ(f->trackPointCount(), 0);
     EXPECT_EQ(f->myGraphicsRoute()->count(), 2);
+    // The route drawing went over to the direct chart's projection with the rest.
+    for (Graphic *mark : f->myGraphicsRoute()->graphics()) {
+        const QPointF spherical = mark->name() == "1" ? mapPoint(45, 10.1) : mapPoint(45.1, 10.2);
+        const std::optional<QPointF> geo = MapProjection::toGeographic(spherical, false);
+        EXPECT_TRUE(near(pointOf(mark), *MapProjection::toMap(*geo, true))) << mark->name().toStdString();
+    }
     ASSERT_TRUE(view->startGraphic() && view->endGraphic());
     const QPointF start = *MapProjection::toMap({10, 45}, true);
     const QPointF end = *MapProjection::toMap({10.1, 45}, true);
