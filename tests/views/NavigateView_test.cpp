@@ -17,6 +17,7 @@
 #include "platform/webmap/Graphic.h"
 #include "platform/webmap/GraphicsLayer.h"
 #include "platform/webmap/InfoWindow.h"
+#include "platform/webmap/TextSymbol.h"
 #include "platform/webmap/WebMap.h"
 #include "services/records/GroupContext.h"
 #include "services/records/PortRecord.h"
@@ -324,6 +325,10 @@ TEST_F(NavigateViewTest, RouteDrawingAndSteppingFromPointToPoint)
     EXPECT_EQ(view->waypointSelected(), r->waypoints.at(0));
     EXPECT_EQ(f->myGraphicsRoute()->count(), 3);
     EXPECT_EQ(f->myGraphicsRouteLine()->count(), 2);
+    for (const TextSymbol *letter : {f->startText(), f->finishText()}) {
+        EXPECT_EQ(letter->fontSize(), 20) << "15 points";
+        EXPECT_TRUE(letter->bold());
+    }
     EXPECT_EQ(r->waypoints.at(0)->distanzaIntermedieRoute(), "kept") << "the first point's text is not touched";
     const DistanceConverter &d = DistanceConverter::getInstance();
     EXPECT_EQ(r->waypoints.at(1)->distanzaIntermedieRoute(), d.distanceFromPoint(45, 10.1, 45.1, 10.2, "Km") + "Km");
