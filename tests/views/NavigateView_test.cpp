@@ -179,6 +179,9 @@ TEST_F(NavigateViewTest, EveryDataKindInAndTheBackTableOut)
         NavigateView *view = open(data);
         ASSERT_NE(view, nullptr) << c.name;
         EXPECT_EQ(view->title(), "Navigate");
+        // Shown, the elevation chart is open whatever its setting (it asks nothing while that is 0).
+        EXPECT_FALSE(view->elevationShown()) << c.name;
+        EXPECT_TRUE(view->elevation()->isOpen()) << c.name;
         ASSERT_EQ(view->targetPosition().has_value(), c.target.has_value()) << c.name;
         if (c.target) {
             EXPECT_NEAR(view->targetPosition()->x(), c.target->x(), 1e-12) << c.name;
