@@ -9,6 +9,8 @@
 #include "platform/webmap/MapGeometry.h"
 #include "platform/webmap/PictureMarkerSymbol.h"
 #include "platform/webmap/SimpleLineSymbol.h"
+#include "platform/webmap/SimpleMarkerSymbol.h"
+#include "platform/webmap/TextSymbol.h"
 #include "platform/webmap/WebMap.h"
 #include "services/records/ServerRecord.h"
 #include "utility/ConstVar.h"
@@ -27,6 +29,10 @@ constexpr double startMarkSide = 22;
 constexpr double targetMarkSide = 30;
 const QColor courseLineColour(0xff, 0x2d, 0xa0);
 constexpr double courseLineWidth = 3;
+// The route's start and finish letters in 15-point bold (at 96 dpi), on
+// route marks wide enough to hold them.
+constexpr double routeMarkTextPixels = 20;
+constexpr double routeMarkSide = 24;
 
 SettingObj &settings()
 {
@@ -87,6 +93,11 @@ NavigateView::NavigateView(QObject *parent)
     , m_startIcon(new PictureMarkerSymbol(startPicture, startMarkSide, startMarkSide, 0, this))
     , m_endIcon(new PictureMarkerSymbol(targetPicture, targetMarkSide, targetMarkSide, 0, this))
 {
+    for (TextSymbol *letter : {m_frame->startText(), m_frame->finishText()}) {
+        letter->setFontSize(routeMarkTextPixels);
+        letter->setBold(true);
+    }
+    m_frame->sms()->setSize(routeMarkSide);
     m_graphicsLineStartEnd->add(m_trackLineStartEnd);
     m_frame->addDrawingLayer(m_graphicsLineStartEnd);
 

@@ -3,6 +3,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "components/MapFrame.h"
 #include "components/MapProjection.h"
@@ -18,6 +19,7 @@
 #include "utility/BuildConfig.h"
 #include "utility/ConstVar.h"
 #include "utility/SettingObj.h"
+#include "utility/WayPointsOBJ.h"
 #include "views/NavigateView.h"
 #include "views/ScreenRegistry.h"
 #include "views/ScreenStack.h"
@@ -42,6 +44,21 @@ protected:
         SettingObj::getInstance().setTrackActive(0);
     }
     void TearDown() override { EXPECT_TRUE(MapFrameWorld::probesAnswered()); }
+
+    // A tap on a control of the layout: its click handler runs as a finger's would.
+    static void tap(QQuickItem *control)
+    {
+        ASSERT_NE(control, nullptr);
+        QMetaObject::invokeMethod(control, "clicked");
+    }
+
+    // A control of the tool callout, found in what the callout holds.
+    static QQuickItem *tool(QmlRender &r, const char *name)
+    {
+        auto *popup = r.root()->findChild<QObject *>(QStringLiteral("toolCO"));
+        auto *content = popup ? popup->property("contentItem").value<QQuickItem *>() : nullptr;
+        return QmlRender::findIn(content, QString::fromLatin1(name));
+    }
 
     FakeServices fakes;
     MapFrameWorld world;
@@ -131,4 +148,88 @@ TEST_F(NavigateViewRender, RendersInPortraitAndLandscape)
     }
     SettingObj::getInstance().setRoutePanel(0);
     SettingObj::getInstance().setElevationGrafico(0);
+}
+
+// Every control of the screen's own layout reaches its handler: the action
+// bar, the screen's tools, the zoom buttons, both pop-up contents and back.
+TEST_F(NavigateViewRender, TheScreensControlsCallThrough)
+{
+    SettingObj &s = SettingObj::getInstance();
+    s.setRoutePanel(1);
+    s.setElevationGrafico(0);
+    auto route = std::make_shared<RoutePoint>(QStringLiteral("Run"));
+    route->addWaypoint(std::make_shared<WayPoint>(QStringLiteral("Buoy"), QStringLiteral("45"), QStringLiteral("10.01")));
+    route->addWaypoint(std::make_shared<WayPoint>(QStringLiteral("Cape"), QStringLiteral("45.01"), QStringLiteral("10.02")));
+    Screen::setReturnTag(route.get(), NavigateView::routeViewTag);
+
+    QmlRender r(QmlRender::AppWindow{}, 360, 640);
+    r.stack().push(QStringLiteral("NavigateView"), route);
+    ASSERT_TRUE(r.ready()) << r.errors().join('\n').toStdString();
+    auto *view = qobject_cast<NavigateView *>(r.stack().current());
+    ASSERT_NE(view, nullptr);
+    MapFrame *frame = view->frame();
+    WebMap *map = frame->myMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map->isLoaded(); }, WaitMs));
+
+    tap(r.find("mapsButton"));
+    EXPECT_TRUE(frame->mapsCOOpen());
+    frame->setMapsCOOpen(false);
+
+    // The screen's tools each do their part and close the callout.
+    const struct {
+        const char *name;
+        std::function<bool()> done;
+    } tools[] = {
+        {"courseLineButton", [&] { return !view->courseLineShown(); }},
+        {"elevationButton", [&] { return view->elevationShown() && s.elevationGrafico() == 1; }},
+        {"centerButton", [&] {
+             const QPointF own = *MapProjection::toMap({ConstVar::getInstance().myLongitudine(),
+                                                         ConstVar::getInstance().myLatitudine()}, false);
+             return (map->center() - own).manhattanLength() < 1e-3;
+         }},
+    };
+    for (const auto &t : tools) {
+        map->centerAt(*MapProjection::toMap({0, 0}, false));
+        tap(r.find("toolButton"));
+        EXPECT_TRUE(frame->toolCOOpen()) << t.name;
+        tap(tool(r, t.name));
+        EXPECT_TRUE(t.done()) << t.name;
+        EXPECT_FALSE(frame->toolCOOpen()) << t.name;
+    }
+
+    const int level = map->level();
+    tap(r.find("ZoomOut"));
+    EXPECT_EQ(map->level(), level - 1);
+    tap(r.find("ZoomIn"));
+    EXPECT_EQ(map->level(), level);
+
+    // A route mark's go button makes its point the target.
+    view->handlesClickMarker(2);
+    tap(QmlRender::findIn(r.find("popupContent"), QStringLiteral("botGoRoutePoint")));
+    EXPECT_EQ(view->waypointSelected(), route->waypoints.at(1));
+    EXPECT_FALSE(map->infoWindow()->isVisible());
+
+    // A tapped point is saved from the pop-up's own save button.
+    frame->addPoinOnMap_clickHandler();
+    frame->onMapClick(*MapProjection::toMap({10.03, 45.02}, false));
+    ASSERT_EQ(view->infoContent(), NavigateView::InfoWP);
+    EXPECT_EQ(QmlRender::findIn(r.find("popupContent"), QStringLiteral("botInfoWp"))->property("text").toString(),
+              frame->infoText());
+    tap(QmlRender::findIn(r.find("popupContent"), QStringLiteral("botCPOI")));
+    EXPECT_GE(WayPointsOBJ::getInstance().findItemUpdate(frame->descNewPoint()), 0);
+    EXPECT_FALSE(map->infoWindow()->isVisible());
+
+    // The add-point screens, and back from there and from here.
+    tap(tool(r, "addPointScreenButton"));
+    EXPECT_EQ(r.stack().names().last(), "AddPointRouteView");
+    ASSERT_TRUE(r.stack().back());
+    ASSERT_NE(qobject_cast<NavigateView *>(r.stack().current()), nullptr);
+    // The bar's controls of the layout that went are deleted later.
+    QTest::qWait(10);
+    tap(r.find("backButton"));
+    EXPECT_EQ(r.stack().names().last(), "RouteView");
+    EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
+    s.setRoutePanel(0);
+    s.setElevationGrafico(0);
 }

@@ -17,6 +17,7 @@
 #include "platform/webmap/Graphic.h"
 #include "platform/webmap/GraphicsLayer.h"
 #include "platform/webmap/InfoWindow.h"
+#include "platform/webmap/TextSymbol.h"
 #include "platform/webmap/WebMap.h"
 #include "services/records/GroupContext.h"
 #include "services/records/PortRecord.h"
@@ -178,6 +179,9 @@ TEST_F(NavigateViewTest, EveryDataKindInAndTheBackTableOut)
         NavigateView *view = open(data);
         ASSERT_NE(view, nullptr) << c.name;
         EXPECT_EQ(view->title(), "Navigate");
+        // Shown, the elevation chart is open whatever its setting (it asks nothing while that is 0).
+        EXPECT_FALSE(view->elevationShown()) << c.name;
+        EXPECT_TRUE(view->elevation()->isOpen()) << c.name;
         ASSERT_EQ(view->targetPosition().has_value(), c.target.has_value()) << c.name;
         if (c.target) {
             EXPECT_NEAR(view->targetPosition()->x(), c.target->x(), 1e-12) << c.name;
@@ -187,6 +191,9 @@ TEST_F(NavigateViewTest, EveryDataKindInAndTheBackTableOut)
         if (auto r = std::dynamic_pointer_cast<RoutePoint>(data)) {
             EXPECT_EQ(view->waArray(), &r->waypoints) << "the route's own list, not a copy";
             EXPECT_EQ(view->waypointSelected(), r->waypoints.at(0)) << c.name;
+            // A mark for each point, a leg between each two: a one-point route has no leg.
+            EXPECT_EQ(view->frame()->myGraphicsRoute()->count(), r->waypoints.size()) << c.name;
+            EXPECT_EQ(view->frame()->myGraphicsRouteLine()->count(), r->waypoints.size() - 1) << c.name;
         }
         if (auto wp = std::dynamic_pointer_cast<WayPoint>(data)) {
             EXPECT_EQ(view->waypointSelected(), wp) << "the record itself";
@@ -321,6 +328,10 @@ TEST_F(NavigateViewTest, RouteDrawingAndSteppingFromPointToPoint)
     EXPECT_EQ(view->waypointSelected(), r->waypoints.at(0));
     EXPECT_EQ(f->myGraphicsRoute()->count(), 3);
     EXPECT_EQ(f->myGraphicsRouteLine()->count(), 2);
+    for (const TextSymbol *letter : {f->startText(), f->finishText()}) {
+        EXPECT_EQ(letter->fontSize(), 20) << "15 points";
+        EXPECT_TRUE(letter->bold());
+    }
     EXPECT_EQ(r->waypoints.at(0)->distanzaIntermedieRoute(), "kept") << "the first point's text is not touched";
     const DistanceConverter &d = DistanceConverter::getInstance();
     EXPECT_EQ(r->waypoints.at(1)->distanzaIntermedieRoute(), d.distanceFromPoint(45, 10.1, 45.1, 10.2, "Km") + "Km");
@@ -479,6 +490,12 @@ TEST_F(NavigateViewTest, AnotherMapTypeRedrawsTheMarksAndKeepsTheRoute)
     EXPECT_TRUE(f->ellipsoidal());
     EXPECT_EQ(f->trackPointCount(), 0);
     EXPECT_EQ(f->myGraphicsRoute()->count(), 2);
+    // The route drawing went over to the direct chart's projection with the rest.
+    for (Graphic *mark : f->myGraphicsRoute()->graphics()) {
+        const QPointF spherical = mark->name() == "1" ? mapPoint(45, 10.1) : mapPoint(45.1, 10.2);
+        const std::optional<QPointF> geo = MapProjection::toGeographic(spherical, false);
+        EXPECT_TRUE(near(pointOf(mark), *MapProjection::toMap(*geo, true))) << mark->name().toStdString();
+    }
     ASSERT_TRUE(view->startGraphic() && view->endGraphic());
     const QPointF start = *MapProjection::toMap({10, 45}, true);
     const QPointF end = *MapProjection::toMap({10.1, 45}, true);
