@@ -318,6 +318,26 @@ TEST_F(AddWaypointViewTest, TypedCoordinatesInEveryNotationAndTheirRefusals)
     ASSERT_TRUE(view->latitudeRed());
     view->setLatitude(QStringLiteral("4"));
     EXPECT_FALSE(view->latitudeRed());
+
+    // A focus pass over fields left as they were filled keeps the tapped
+    // position's 8 decimals in every notation; a text typed back after a
+    // change is read again.
+    for (int code : {ConstVar::Deg, ConstVar::DegMin, ConstVar::DMS}) {
+        fresh();
+        SettingObj::getInstance().setCoordinatePrefrence(code);
+        const WayPointPtr wp = stored(QStringLiteral("P"), QStringLiteral("45.12345679"), QStringLiteral("9.87654321"));
+        view = open(wp);
+        const QString filled = view->latitude();
+        view->applyCoordinates();
+        EXPECT_EQ(wp->latitude(), QStringLiteral("45.12345679")) << code;
+        EXPECT_EQ(wp->longitude(), QStringLiteral("9.87654321")) << code;
+        view->setLatitude(QStringLiteral("44"));
+        view->applyCoordinates();
+        ASSERT_EQ(wp->latitude(), QStringLiteral("44")) << code;
+        view->setLatitude(filled);
+        view->applyCoordinates();
+        EXPECT_EQ(wp->latitude(), NumberText::toText(DistanceConverter::getInstance().coordinateToDeg(filled))) << code;
+    }
 }
 
 // Update applies name and note, moves the record to the end and saves it;
