@@ -666,6 +666,31 @@ TEST_F(AddWaypointViewTest, RendersInPortraitAndLandscape)
             EXPECT_EQ(wp->latitude(), QStringLiteral("45"));
         }
 
+        // The frame's alert lies over the zoom pictures: its close button takes the tap.
+        view->frame()->showAlert2(QStringLiteral("T"), QStringLiteral("M"));
+        QQuickItem *close = r.find(QStringLiteral("alertClose"));
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                          close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+        EXPECT_FALSE(view->frame()->alert()->isVisible());
+        EXPECT_EQ(map->level(), AddWaypointView::Level);
+
+        // The tool callout holds the zoom tools alone.
+        const auto tap = [&r](QQuickItem *item) {
+            QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                              item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        };
+        tap(r.find(QStringLiteral("toolCOButton")));
+        ASSERT_TRUE(view->frame()->toolCOOpen());
+        QQuickItem *zoomIn = r.find(QStringLiteral("zoomInTool"));
+        ASSERT_NE(zoomIn, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return zoomIn->isVisible(); }, WebMapScene::WaitMs));
+        for (const char *name : {"followCurrentPositionButton", "AddPointB", "panelRouteHideShow"})
+            EXPECT_FALSE(r.find(QString::fromLatin1(name))->isVisible()) << name;
+        tap(zoomIn);
+        EXPECT_EQ(map->level(), AddWaypointView::Level + 1);
+        view->frame()->setToolCOOpen(false);
+
         QQuickItem *back = r.find(QStringLiteral("backButton"));
         QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
                           back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
