@@ -135,6 +135,8 @@ void AddWaypointView::fillCoordinates()
     }
     setLatitude(lat);
     setLongitude(lon);
+    m_positionLatitude = lat;
+    m_positionLongitude = lon;
     mark(m_latitudeRed, false, &AddWaypointView::latitudeRedChanged);
     mark(m_longitudeRed, false, &AddWaypointView::longitudeRedChanged);
 }
@@ -204,6 +206,8 @@ void AddWaypointView::applyCoordinates()
         // A field losing the focus as a left screen's layout goes changes nothing.
         if (!wp || !stack())
             return;
+        if (m_latitude == m_positionLatitude && m_longitude == m_positionLongitude)
+            return;
         const TypedPosition typed = TypedPosition::read(m_latitude, m_longitude);
         mark(m_latitudeRed, typed.latitudeBad, &AddWaypointView::latitudeRedChanged);
         mark(m_longitudeRed, typed.longitudeBad, &AddWaypointView::longitudeRedChanged);
@@ -211,6 +215,8 @@ void AddWaypointView::applyCoordinates()
             return;
         wp->setLatitude(NumberText::toText(typed.latitude));
         wp->setLongitude(NumberText::toText(typed.longitude));
+        m_positionLatitude = m_latitude;
+        m_positionLongitude = m_longitude;
         drawMarker();
     });
 }

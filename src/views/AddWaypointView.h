@@ -124,6 +124,11 @@ private:
     QString m_latitude;
     QString m_longitude;
     QString m_note;
+    // The field texts that stand for the record's position as it is (written
+    // by a fill or read by an apply): a focus pass over them reads nothing,
+    // so a position is not rounded to a notation's precision unasked.
+    QString m_positionLatitude;
+    QString m_positionLongitude;
     bool m_latitudeRed = false;
     bool m_longitudeRed = false;
     bool m_isMove = false;

@@ -40,38 +40,21 @@ Item {
                 Accessible.name: LocaleManager.texts["MAPVIEW_TOOL"]
                 onClicked: page.logic.toolCOOpen = !page.logic.toolCOOpen
 
-                Popup {
-                    id: toolCO
-                    objectName: "toolCO"
+                MapToolCallout {
+                    logic: page.logic
                     x: toolButton.width - width
                     y: toolButton.height
-                    padding: 4
-                    function follow() {
-                        if (page.logic.toolCOOpen)
-                            toolCO.open();
-                        else
-                            toolCO.close();
+                    ItemDelegate {
+                        objectName: "zoomInTool"
+                        width: 220
+                        text: LocaleManager.texts["MAPVIEW_ZOOM_IN"]
+                        onClicked: page.screen.zoomIn()
                     }
-                    Connections {
-                        target: page.logic
-                        function onCalloutsChanged() { toolCO.follow() }
-                    }
-                    Component.onCompleted: follow()
-                    onClosed: page.logic.toolCOOpen = false
-                    Column {
-                        spacing: 2
-                        ItemDelegate {
-                            objectName: "zoomInTool"
-                            width: 200
-                            text: LocaleManager.texts["MAPVIEW_ZOOM_IN"]
-                            onClicked: page.screen.zoomIn()
-                        }
-                        ItemDelegate {
-                            objectName: "zoomOutTool"
-                            width: 200
-                            text: LocaleManager.texts["MAPVIEW_ZOOM_OUT"]
-                            onClicked: page.screen.zoomOut()
-                        }
+                    ItemDelegate {
+                        objectName: "zoomOutTool"
+                        width: 220
+                        text: LocaleManager.texts["MAPVIEW_ZOOM_OUT"]
+                        onClicked: page.screen.zoomOut()
                     }
                 }
             }
@@ -104,26 +87,27 @@ Item {
         logic: page.logic
         x: 0
         y: 0
-    }
 
-    Column {
-        id: zoomPanel
-        objectName: "zoomPanel"
-        anchors { top: mapFrame.top; right: mapFrame.right; margins: 8 }
-        spacing: 6
-        RoundButton {
-            objectName: "ZoomIn"
-            text: "+"
-            font.pixelSize: 20
-            Accessible.name: LocaleManager.texts["MAPVIEW_ZOOM_IN"]
-            onClicked: page.screen.zoomIn()
-        }
-        RoundButton {
-            objectName: "ZoomOut"
-            text: "\u2212"
-            font.pixelSize: 20
-            Accessible.name: LocaleManager.texts["MAPVIEW_ZOOM_OUT"]
-            onClicked: page.screen.zoomOut()
+        // Inside the frame, so that its alert (and the alert's close button) lies above them.
+        Column {
+            id: zoomPanel
+            objectName: "zoomPanel"
+            anchors { top: parent.top; right: parent.right; margins: 8 }
+            spacing: 6
+            RoundButton {
+                objectName: "ZoomIn"
+                text: "+"
+                font.pixelSize: 20
+                Accessible.name: LocaleManager.texts["MAPVIEW_ZOOM_IN"]
+                onClicked: page.screen.zoomIn()
+            }
+            RoundButton {
+                objectName: "ZoomOut"
+                text: "\u2212"
+                font.pixelSize: 20
+                Accessible.name: LocaleManager.texts["MAPVIEW_ZOOM_OUT"]
+                onClicked: page.screen.zoomOut()
+            }
         }
     }
 

@@ -318,6 +318,26 @@ TEST_F(AddWaypointViewTest, TypedCoordinatesInEveryNotationAndTheirRefusals)
     ASSERT_TRUE(view->latitudeRed());
     view->setLatitude(QStringLiteral("4"));
     EXPECT_FALSE(view->latitudeRed());
+
+    // A focus pass over fields left as they were filled keeps the tapped
+    // position's 8 decimals in every notation; a text typed back after a
+    // change is read again.
+    for (int code : {ConstVar::Deg, ConstVar::DegMin, ConstVar::DMS}) {
+        fresh();
+        SettingObj::getInstance().setCoordinatePrefrence(code);
+        const WayPointPtr wp = stored(QStringLiteral("P"), QStringLiteral("45.12345679"), QStringLiteral("9.87654321"));
+        view = open(wp);
+        const QString filled = view->latitude();
+        view->applyCoordinates();
+        EXPECT_EQ(wp->latitude(), QStringLiteral("45.12345679")) << code;
+        EXPECT_EQ(wp->longitude(), QStringLiteral("9.87654321")) << code;
+        view->setLatitude(QStringLiteral("44"));
+        view->applyCoordinates();
+        ASSERT_EQ(wp->latitude(), QStringLiteral("44")) << code;
+        view->setLatitude(filled);
+        view->applyCoordinates();
+        EXPECT_EQ(wp->latitude(), NumberText::toText(DistanceConverter::getInstance().coordinateToDeg(filled))) << code;
+    }
 }
 
 // Update applies name and note, moves the record to the end and saves it;
@@ -645,6 +665,31 @@ TEST_F(AddWaypointViewTest, RendersInPortraitAndLandscape)
             EXPECT_EQ(lat->property("color").value<QColor>(), QColor(Qt::red));
             EXPECT_EQ(wp->latitude(), QStringLiteral("45"));
         }
+
+        // The frame's alert lies over the zoom pictures: its close button takes the tap.
+        view->frame()->showAlert2(QStringLiteral("T"), QStringLiteral("M"));
+        QQuickItem *close = r.find(QStringLiteral("alertClose"));
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                          close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+        EXPECT_FALSE(view->frame()->alert()->isVisible());
+        EXPECT_EQ(map->level(), AddWaypointView::Level);
+
+        // The tool callout holds the zoom tools alone.
+        const auto tap = [&r](QQuickItem *item) {
+            QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                              item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        };
+        tap(r.find(QStringLiteral("toolCOButton")));
+        ASSERT_TRUE(view->frame()->toolCOOpen());
+        QQuickItem *zoomIn = r.find(QStringLiteral("zoomInTool"));
+        ASSERT_NE(zoomIn, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return zoomIn->isVisible(); }, WebMapScene::WaitMs));
+        for (const char *name : {"followCurrentPositionButton", "AddPointB", "panelRouteHideShow"})
+            EXPECT_FALSE(r.find(QString::fromLatin1(name))->isVisible()) << name;
+        tap(zoomIn);
+        EXPECT_EQ(map->level(), AddWaypointView::Level + 1);
+        view->frame()->setToolCOOpen(false);
 
         QQuickItem *back = r.find(QStringLiteral("backButton"));
         QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
