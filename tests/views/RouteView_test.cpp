@@ -231,10 +231,13 @@ TEST_F(RouteViewTest, OpensOnTheRouteWithTheEditorsFrame)
     EXPECT_EQ(map->level(), RouteView::OpeningLevel);
     EXPECT_EQ(marks(*view), QStringList({"1", "2"}));
 
-    // The route follows a change between the two projections, and so do later drawings.
+    // The route and an open pop-up follow a change between the two projections, and so do later drawings.
+    tapMark(*view, 1);
     view->frame()->btMap_clickHandler(MapUtils::OCEANMAP);
     EXPECT_TRUE(
         near(mark(*view, 1)->geometry().pointValue(), spherical(a.latitude().toDouble(), a.longitude().toDouble())));
+    EXPECT_TRUE(map->infoWindow()->isVisible());
+    EXPECT_TRUE(near(map->infoWindow()->anchorPoint(), mark(*view, 1)->geometry().pointValue()));
     EXPECT_TRUE(near(view->startRoutePoint().value(), onEllipsoid)) << "not taken again";
     tapMark(*view, 2);
     view->addNextButton();
