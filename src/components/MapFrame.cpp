@@ -284,6 +284,9 @@ void MapFrame::reproject()
     // The view stays on the same place of the earth.
     if (m_map && m_map->hasFrame())
         m_map->centerAt(move(m_map->center()));
+    // An open pop-up stays on the mark it belongs to.
+    if (m_map && m_map->infoWindow()->isVisible())
+        m_map->infoWindow()->show(move(m_map->infoWindow()->anchorPoint()));
 }
 
 // ---- base map and connectivity

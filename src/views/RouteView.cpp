@@ -98,8 +98,9 @@ void RouteView::mapLoad()
     if (!map)
         return;
     m_loaded = true;
+    // A route empty at opening, or one whose first point reads as no position: on the boat.
     std::optional<QPointF> centre = m_startRoutePoint;
-    if (m_emptyAtOpening) {
+    if (!centre) {
         const ConstVar &state = ConstVar::getInstance();
         centre = m_frame->geographicToWebMercator({state.myLongitudine(), state.myLatitudine()});
     }
@@ -213,7 +214,11 @@ void RouteView::deleteButton()
     guard("deleteButton", [&] {
         const int index = selectedIndex();
         if (index >= 0) {
-            m_route->waypoints.removeAt(index);
+            WayPointList &points = m_route->waypoints;
+            points.removeAt(index);
+            // The new first point has no leg: its text named one from the point now gone.
+            if (index == 0 && !points.isEmpty())
+                points.at(0)->setDistanzaIntermedieRoute(QString());
             storePoints();
             droawRoute();
         }
@@ -229,14 +234,16 @@ void RouteView::onMapClick(const QPointF &mapPoint)
         const std::optional<QPointF> geo = m_frame->webMercatorToGeographic(mapPoint);
         if (!geo || !(std::abs(geo->x()) <= 180) || !(std::abs(geo->y()) <= 90))
             return;
+        // Drawn on every tap, also one that then places nothing.
+        const WayPointPtr made = newPoint(*geo);
         WayPointList &points = m_route->waypoints;
         const bool nothingDrawn = m_frame->inputPoints().isEmpty();
         if (m_isAddNext || nothingDrawn) {
             const int after = selectedIndex();
             if (nothingDrawn) {
-                points.append(newPoint(*geo));
+                points.append(made);
             } else if (after >= 0) {
-                points.insert(after + 1, newPoint(*geo));
+                points.insert(after + 1, made);
             } else {
                 // The selected point is gone: the command serves nothing.
                 setPending(false, m_isMove);
@@ -250,8 +257,8 @@ void RouteView::onMapClick(const QPointF &mapPoint)
         if (m_isMove) {
             const int index = selectedIndex();
             if (index >= 0) {
-                points.replace(index, newPoint(*geo));
-                m_selected = points.at(index);
+                points.replace(index, made);
+                m_selected = made;
                 storePoints();
                 droawRoute();
             }

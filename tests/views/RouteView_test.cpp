@@ -108,7 +108,10 @@ protected:
         ASSERT_TRUE(world.start());
         RoutePointsOBJ::getInstance().save();
         WayPointsOBJ::getInstance().getXMLSYNC();
-        NewRecordName::setSource([this] { return draw; });
+        NewRecordName::setSource([this] {
+            ++draws;
+            return draw;
+        });
     }
 
     void TearDown() override
@@ -196,6 +199,7 @@ protected:
     std::vector<std::unique_ptr<WebMap>> maps;
     ScreenStack stack;
     double draw = 0.5;
+    int draws = 0;
 };
 
 } // namespace
@@ -227,10 +231,13 @@ TEST_F(RouteViewTest, OpensOnTheRouteWithTheEditorsFrame)
     EXPECT_EQ(map->level(), RouteView::OpeningLevel);
     EXPECT_EQ(marks(*view), QStringList({"1", "2"}));
 
-    // The route follows a change between the two projections, and so do later drawings.
+    // The route and an open pop-up follow a change between the two projections, and so do later drawings.
+    tapMark(*view, 1);
     view->frame()->btMap_clickHandler(MapUtils::OCEANMAP);
     EXPECT_TRUE(
         near(mark(*view, 1)->geometry().pointValue(), spherical(a.latitude().toDouble(), a.longitude().toDouble())));
+    EXPECT_TRUE(map->infoWindow()->isVisible());
+    EXPECT_TRUE(near(map->infoWindow()->anchorPoint(), mark(*view, 1)->geometry().pointValue()));
     EXPECT_TRUE(near(view->startRoutePoint().value(), onEllipsoid)) << "not taken again";
     tapMark(*view, 2);
     view->addNextButton();
@@ -245,6 +252,15 @@ TEST_F(RouteViewTest, OpensOnTheRouteWithTheEditorsFrame)
     EXPECT_EQ(view->routePoints()->size(), 0);
     tapMap(*view, spot(1));
     EXPECT_EQ(view->routePoints()->size(), 1);
+
+    // A first point that reads as no position: centred on the boat too; the others drawn.
+    auto unplaced = routeOf("Unplaced", {"A", "B"});
+    unplaced->waypoints.at(0)->setLatitude("north");
+    view = storedAndOpen(unplaced);
+    EXPECT_FALSE(view->startRoutePoint());
+    EXPECT_TRUE(near(view->frame()->myMap()->center(), spherical(45, 10), 1));
+    EXPECT_EQ(view->frame()->myMap()->level(), RouteView::OpeningLevel);
+    EXPECT_EQ(marks(*view), QStringList({"2"}));
 
     // Other data: no route, and nothing reacts.
     auto wp = std::make_shared<WayPoint>("W", "45", "10");
@@ -342,7 +358,9 @@ TEST_F(RouteViewTest, InsertAndMovePositions)
         if (c.move)
             view->moveButton();
         const QPointF target = spot(1) + QPointF(0, 20000);
+        draws = 0;
         tapMap(*view, target);
+        EXPECT_EQ(draws, 1) << c.name << ": one number drawn on every tap";
 
         const QString made = text(LocaleManager::MAPVIEW_POINT_MAP) + ": 250.75";
         QStringList expected = c.after;
@@ -413,9 +431,22 @@ TEST_F(RouteViewTest, PendingCommandsAndAStaleSelection)
     EXPECT_FALSE(view->isMove());
     EXPECT_EQ(names(*storedRoute("R")), left);
 
-    // Deleting the only point leaves an empty stored route; the next tap is its first point.
-    auto one = routeOf("One", {"A"});
+    // A tap beyond the world's longitudes places nothing and leaves the command waiting.
+    tapMark(*view, 1);
+    view->addNextButton();
+    tapMap(*view, QPointF(3e7, 0));
+    EXPECT_EQ(names(*route), left);
+    EXPECT_TRUE(view->isAddNext());
+
+    // Deleting the first point: the new first has no leg. Deleting the only
+    // point leaves an empty stored route; the next tap is its first point.
+    auto one = routeOf("One", {"A", "B"});
     view = storedAndOpen(one);
+    ASSERT_FALSE(one->waypoints.at(1)->distanzaIntermedieRoute().isEmpty());
+    tapMark(*view, 1);
+    view->deleteButton();
+    EXPECT_EQ(names(*one), QStringList({"B"}));
+    EXPECT_EQ(one->waypoints.at(0)->distanzaIntermedieRoute(), "");
     tapMark(*view, 1);
     view->deleteButton();
     EXPECT_TRUE(one->waypoints.isEmpty());
