@@ -353,6 +353,30 @@ TEST_F(MapViewTest, DeleteRemovesOnlyTheSelectedRecord)
     EXPECT_EQ(points.waypoints.size(), 1);
 }
 
+// A map centre that cannot be read (no map yet): the tools store nothing, and a
+// move keeps the waypoint it could not place anew.
+TEST_F(MapViewTest, WithoutAMapCentreTheToolsChangeNothing)
+{
+    WayPointsOBJ &points = WayPointsOBJ::getInstance();
+    auto buoy = std::make_shared<WayPoint>(QStringLiteral("Buoy"), QStringLiteral("45.01"), QStringLiteral("10.01"));
+    points.addWayPoint(buoy);
+    stack.push(QStringLiteral("MapView"));
+    auto *view = qobject_cast<MapView *>(stack.current());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->frame()->myMap(), nullptr);
+    view->handlesClickMarker(0);
+    ASSERT_EQ(view->lastWp(), buoy);
+    view->moveWaypoints();
+    EXPECT_EQ(view->lastWp(), buoy);
+    view->createWaypoints();
+    view->bottonemappa_clickHandler();
+    view->addRoute_clickHandler();
+    ASSERT_EQ(points.waypoints.size(), 1);
+    EXPECT_EQ(points.waypoints.at(0), buoy) << "still stored";
+    EXPECT_TRUE(RoutePointsOBJ::getInstance().route.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([] { return MapFrameWorld::probesAnswered(); }, WaitMs));
+}
+
 TEST_F(MapViewTest, EditorButtonsOpenAndCloseTheTools)
 {
     MapView &view = open();
