@@ -577,7 +577,44 @@ TEST_F(MapViewTest, RendersInBothLayouts)
         for (const char *name : {"addWaypoint", "moveWaypoint", "edit", "deleteWaypoint", "bottonemappaOFF"})
             EXPECT_TRUE(r.find(QString::fromLatin1(name))->isVisible()) << name;
         EXPECT_FALSE(r.find(QStringLiteral("addRoute"))->isVisible());
+        QQuickItem *routeTool = r.find(QStringLiteral("bottonemappaOFF"));
+        QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                          routeTool->mapToScene(QPointF(routeTool->width() / 2, routeTool->height() / 2)).toPoint());
+        ASSERT_TRUE(view->activeAddRoute());
         EXPECT_GT(QmlRender::colourCount(r.grab()), 50);
+
+        // With every tool open, the elevation panel and the provider's credit cover no control.
+        const auto box = [&](const QString &name) {
+            QQuickItem *item = r.find(name);
+            return item && item->isVisible() ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))
+                                             : QRectF();
+        };
+        // The tappable ones, then the readouts.
+        const QStringList tappable
+            = {"menu",           "mapPicture",       "MapOfflineON",   "ZoomIn",      "ZoomOut",      "bussola",
+               "waypointsON",    "createWaypointON", "bottonemappaON", "addWaypoint", "moveWaypoint", "edit",
+               "deleteWaypoint", "addRoute",         "moveRoute",      "editRoute",   "deleteRoute"};
+        const QStringList controls = tappable + QStringList{"speedBox", "targetdist", "targetlat", "targetlon"};
+        for (const QString over : {"graficoElevation", "providerLogo"})
+            for (const QString &name : controls) {
+                ASSERT_FALSE(box(name).isEmpty()) << name.toStdString();
+                EXPECT_FALSE(box(over).intersects(box(name))) << over.toStdString() << " over " << name.toStdString();
+            }
+        EXPECT_FALSE(box(QStringLiteral("graficoElevation")).intersects(box(QStringLiteral("providerLogo"))));
+
+        // The alert stands over the controls: a tap on it hides it, whatever lies beneath.
+        view->frame()->showAlert2(QStringLiteral("Title"), QStringLiteral("Message"));
+        const QRectF alertBox = box("alert");
+        QString beneath;
+        for (const QString &name : tappable)
+            if (beneath.isEmpty() && alertBox.contains(box(name).center()))
+                beneath = name;
+        ASSERT_FALSE(beneath.isEmpty());
+        const int level = view->frame()->myMap()->level();
+        QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier, box(beneath).center().toPoint());
+        EXPECT_FALSE(view->frame()->alert()->isVisible()) << "tapped over " << beneath.toStdString();
+        EXPECT_EQ(view->frame()->myMap()->level(), level);
+        EXPECT_TRUE(view->activeAddRoute());
         EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
     }
     EXPECT_TRUE(MapFrameWorld::probesAnswered());
