@@ -283,7 +283,9 @@ Item {
                 objectName: "graficoElevation"
                 logic: page.screen.graficoElevation
                 visible: page.screen.elevationVisible
-                // Under the map controls, clear of the editor's rows and the chart provider's credit.
+                // Under the map controls, clear of the editor's rows and the chart provider's credit;
+                // enlarged, it passes under the buttons rather than over them.
+                z: -1
                 anchors { right: parent.right; top: mapControls.bottom; rightMargin: 6; topMargin: 8 }
                 transformOrigin: Item.TopRight
             }

@@ -602,6 +602,19 @@ TEST_F(MapViewTest, RendersInBothLayouts)
             }
         EXPECT_FALSE(box(QStringLiteral("graficoElevation")).intersects(box(QStringLiteral("providerLogo"))));
 
+        // Enlarged, the elevation panel passes under the buttons: in portrait it reaches the zoom.
+        view->graficoElevation()->tap();
+        const bool reachesZoom
+            = box(QStringLiteral("graficoElevation")).contains(box(QStringLiteral("ZoomIn")).center());
+        EXPECT_EQ(reachesZoom, c.width < c.height);
+        if (reachesZoom) {
+            const int before = view->frame()->myMap()->level();
+            QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                              box(QStringLiteral("ZoomIn")).center().toPoint());
+            EXPECT_EQ(view->frame()->myMap()->level(), before + 1);
+        }
+        view->graficoElevation()->tap();
+
         // The alert stands over the controls: a tap on it hides it, whatever lies beneath.
         view->frame()->showAlert2(QStringLiteral("Title"), QStringLiteral("Message"));
         const QRectF alertBox = box("alert");
