@@ -3,6 +3,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -151,6 +152,22 @@ TEST_F(MapViewTest, OfflineToggle)
             EXPECT_EQ(alert->Message(), text("MAPVIEW_PLEASE_DOWNLOAD"));
         }
     }
+
+    // A store that cannot be asked (its card gone): the toggle changes nothing and tells nothing.
+    SettingObj &settings = SettingObj::getInstance();
+    settings.setTypeMap(MapUtils::WORLDMAP);
+    settings.saveSetting();
+    MapView &view = open();
+    QTemporaryDir dir;
+    settings.setPathOfflineMap(dir.filePath(QStringLiteral("missing-card")));
+    EXPECT_ANY_THROW(SQLMapsOffLine::getInstance().reset());
+    view.btnOffLineMap_clickHandler();
+    EXPECT_FALSE(view.offlinemode());
+    EXPECT_EQ(stored().typeMap(), MapUtils::WORLDMAP);
+    EXPECT_FALSE(view.frame()->alert()->isVisible());
+    settings.setPathOfflineMap(QString());
+    settings.saveSetting();
+    SQLMapsOffLine::getInstance().reset();
 }
 
 TEST_F(MapViewTest, RouteToolStoresANewRouteWithItsFirstPoint)
