@@ -251,7 +251,8 @@ void MapView::createWaypoints()
 void MapView::moveWaypoints()
 {
     guard("moveWaypoints", [this] {
-        if (!m_lastWp)
+        // Without a centre to move it to, the waypoint stays: it is never deleted without its replacement.
+        if (!m_lastWp || !centreDegrees())
             return;
         WayPointsOBJ &store = services().store<WayPointsOBJ>();
         // Only the selected record itself goes, never another of its name.

@@ -3,6 +3,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -151,6 +152,22 @@ TEST_F(MapViewTest, OfflineToggle)
             EXPECT_EQ(alert->Message(), text("MAPVIEW_PLEASE_DOWNLOAD"));
         }
     }
+
+    // A store that cannot be asked (its card gone): the toggle changes nothing and tells nothing.
+    SettingObj &settings = SettingObj::getInstance();
+    settings.setTypeMap(MapUtils::WORLDMAP);
+    settings.saveSetting();
+    MapView &view = open();
+    QTemporaryDir dir;
+    settings.setPathOfflineMap(dir.filePath(QStringLiteral("missing-card")));
+    EXPECT_ANY_THROW(SQLMapsOffLine::getInstance().reset());
+    view.btnOffLineMap_clickHandler();
+    EXPECT_FALSE(view.offlinemode());
+    EXPECT_EQ(stored().typeMap(), MapUtils::WORLDMAP);
+    EXPECT_FALSE(view.frame()->alert()->isVisible());
+    settings.setPathOfflineMap(QString());
+    settings.saveSetting();
+    SQLMapsOffLine::getInstance().reset();
 }
 
 TEST_F(MapViewTest, RouteToolStoresANewRouteWithItsFirstPoint)
@@ -353,6 +370,30 @@ TEST_F(MapViewTest, DeleteRemovesOnlyTheSelectedRecord)
     EXPECT_EQ(points.waypoints.size(), 1);
 }
 
+// A map centre that cannot be read (no map yet): the tools store nothing, and a
+// move keeps the waypoint it could not place anew.
+TEST_F(MapViewTest, WithoutAMapCentreTheToolsChangeNothing)
+{
+    WayPointsOBJ &points = WayPointsOBJ::getInstance();
+    auto buoy = std::make_shared<WayPoint>(QStringLiteral("Buoy"), QStringLiteral("45.01"), QStringLiteral("10.01"));
+    points.addWayPoint(buoy);
+    stack.push(QStringLiteral("MapView"));
+    auto *view = qobject_cast<MapView *>(stack.current());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->frame()->myMap(), nullptr);
+    view->handlesClickMarker(0);
+    ASSERT_EQ(view->lastWp(), buoy);
+    view->moveWaypoints();
+    EXPECT_EQ(view->lastWp(), buoy);
+    view->createWaypoints();
+    view->bottonemappa_clickHandler();
+    view->addRoute_clickHandler();
+    ASSERT_EQ(points.waypoints.size(), 1);
+    EXPECT_EQ(points.waypoints.at(0), buoy) << "still stored";
+    EXPECT_TRUE(RoutePointsOBJ::getInstance().route.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([] { return MapFrameWorld::probesAnswered(); }, WaitMs));
+}
+
 TEST_F(MapViewTest, EditorButtonsOpenAndCloseTheTools)
 {
     MapView &view = open();
@@ -553,7 +594,57 @@ TEST_F(MapViewTest, RendersInBothLayouts)
         for (const char *name : {"addWaypoint", "moveWaypoint", "edit", "deleteWaypoint", "bottonemappaOFF"})
             EXPECT_TRUE(r.find(QString::fromLatin1(name))->isVisible()) << name;
         EXPECT_FALSE(r.find(QStringLiteral("addRoute"))->isVisible());
+        QQuickItem *routeTool = r.find(QStringLiteral("bottonemappaOFF"));
+        QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                          routeTool->mapToScene(QPointF(routeTool->width() / 2, routeTool->height() / 2)).toPoint());
+        ASSERT_TRUE(view->activeAddRoute());
         EXPECT_GT(QmlRender::colourCount(r.grab()), 50);
+
+        // With every tool open, the elevation panel and the provider's credit cover no control.
+        const auto box = [&](const QString &name) {
+            QQuickItem *item = r.find(name);
+            return item && item->isVisible() ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))
+                                             : QRectF();
+        };
+        // The tappable ones, then the readouts.
+        const QStringList tappable
+            = {"menu",           "mapPicture",       "MapOfflineON",   "ZoomIn",      "ZoomOut",      "bussola",
+               "waypointsON",    "createWaypointON", "bottonemappaON", "addWaypoint", "moveWaypoint", "edit",
+               "deleteWaypoint", "addRoute",         "moveRoute",      "editRoute",   "deleteRoute"};
+        const QStringList controls = tappable + QStringList{"speedBox", "targetdist", "targetlat", "targetlon"};
+        for (const QString over : {"graficoElevation", "providerLogo"})
+            for (const QString &name : controls) {
+                ASSERT_FALSE(box(name).isEmpty()) << name.toStdString();
+                EXPECT_FALSE(box(over).intersects(box(name))) << over.toStdString() << " over " << name.toStdString();
+            }
+        EXPECT_FALSE(box(QStringLiteral("graficoElevation")).intersects(box(QStringLiteral("providerLogo"))));
+
+        // Enlarged, the elevation panel passes under the buttons: in portrait it reaches the zoom.
+        view->graficoElevation()->tap();
+        const bool reachesZoom
+            = box(QStringLiteral("graficoElevation")).contains(box(QStringLiteral("ZoomIn")).center());
+        EXPECT_EQ(reachesZoom, c.width < c.height);
+        if (reachesZoom) {
+            const int before = view->frame()->myMap()->level();
+            QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                              box(QStringLiteral("ZoomIn")).center().toPoint());
+            EXPECT_EQ(view->frame()->myMap()->level(), before + 1);
+        }
+        view->graficoElevation()->tap();
+
+        // The alert stands over the controls: a tap on it hides it, whatever lies beneath.
+        view->frame()->showAlert2(QStringLiteral("Title"), QStringLiteral("Message"));
+        const QRectF alertBox = box("alert");
+        QString beneath;
+        for (const QString &name : tappable)
+            if (beneath.isEmpty() && alertBox.contains(box(name).center()))
+                beneath = name;
+        ASSERT_FALSE(beneath.isEmpty());
+        const int level = view->frame()->myMap()->level();
+        QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier, box(beneath).center().toPoint());
+        EXPECT_FALSE(view->frame()->alert()->isVisible()) << "tapped over " << beneath.toStdString();
+        EXPECT_EQ(view->frame()->myMap()->level(), level);
+        EXPECT_TRUE(view->activeAddRoute());
         EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
     }
     EXPECT_TRUE(MapFrameWorld::probesAnswered());
