@@ -187,7 +187,7 @@ TEST_F(MapFrameRender, DrawsTilesTheOwnMarkerARouteLegAndTheRoutePanelWhereTheyL
         auto route = routeAt(*shown->map(), c + QPointF(-90, 60), c + QPointF(90, 60));
         shown->frame->drawRoute(*route);
         EXPECT_TRUE(shown->waitFor(c + QPointF(0, 60), routeRed)) << "the leg";
-        EXPECT_TRUE(WebMapScene::sameColor(shown->pixel(c + QPointF(0, 90)), tileBlue, 8)) << "tiles off the leg";
+        EXPECT_TRUE(shown->waitFor(c + QPointF(0, 90), tileBlue)) << "tiles off the leg, once they are in";
     }
 
     // The navigation screen with the setting on: the panel's 125 pixels, then the map.
