@@ -1,5 +1,5 @@
 // Starts the app offscreen and renders its terms screen and main menu in each
-// locale, then the waypoint screens, the chart and the navigation screen in the first, to PNG files
+// locale, then the waypoint screens, the chart, the navigation screen and the editors in the first, to PNG files
 // for the README: screenshots <folder> <locale>...
 // Run through scripts/screenshots.sh.
 #include <QDir>
@@ -27,10 +27,13 @@
 #include "utility/BuildConfig.h"
 #include "utility/LocaleManager.h"
 #include "utility/RoutePointsOBJ.h"
+#include "utility/SettingObj.h"
 #include "utility/WayPointsOBJ.h"
+#include "views/AddWaypointView.h"
 #include "views/AppServices.h"
 #include "views/EulaView.h"
 #include "views/MapView.h"
+#include "views/RouteView.h"
 
 namespace {
 
@@ -267,5 +270,37 @@ int main(int argc, char *argv[])
     while (waited.elapsed() < 800)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ok = save(window, folder + QStringLiteral("/navigate.png")) && ok;
+
+    // The two editors: the shoals' waypoint, then the route drawn on the chart with its side list.
+    const auto loaded = [&](MapFrame *frame) {
+        waited.restart();
+        while (!(frame->myMap() && frame->myMap()->isLoaded()) && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    const auto tilesIn = [&] {
+        waited.restart();
+        while (waited.elapsed() < 1500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    screens.push(QStringLiteral("AddWaypointView"), shoals);
+    auto *waypointEditor = qobject_cast<AddWaypointView *>(screens.current());
+    if (!waypointEditor)
+        return 1;
+    loaded(waypointEditor->frame());
+    tilesIn();
+    ok = save(window, folder + QStringLiteral("/waypoint-editor.png")) && ok;
+    SettingObj::getInstance().setRoutePanel(1);
+    screens.push(QStringLiteral("RouteView"), routes.route.at(routes.route.size() - 1));
+    auto *routeEditor = qobject_cast<RouteView *>(screens.current());
+    if (!routeEditor)
+        return 1;
+    loaded(routeEditor->frame());
+    tilesIn();
+    for (int i = 0; i < 3; ++i)
+        routeEditor->zoomOut();
+    const WayPoint &middle = *routeEditor->route()->waypoints.at(1);
+    routeEditor->frame()->centerMapToPointCoordinate(middle.latitude().toDouble(), middle.longitude().toDouble());
+    tilesIn();
+    ok = save(window, folder + QStringLiteral("/route-editor.png")) && ok;
     return ok ? 0 : 1;
 }
