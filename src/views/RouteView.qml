@@ -70,25 +70,26 @@ Item {
                 }
             }
         }
-    }
 
-    // Zoom pictures over the map's top right corner.
-    Column {
-        id: zoomPanel
-        objectName: "zoomPanel"
-        anchors { right: mapFrame.right; top: mapFrame.top; margins: 8 }
-        spacing: 6
-        RoundButton {
-            objectName: "ZoomIn"
-            text: "+"
-            font.pixelSize: 22
-            onClicked: page.screen.zoomIn()
-        }
-        RoundButton {
-            objectName: "ZoomOut"
-            text: "\u2212"
-            font.pixelSize: 22
-            onClicked: page.screen.zoomOut()
+        // Zoom pictures over the map's top right corner, inside the frame so that its alert
+        // (and the alert's close button) lies above them.
+        Column {
+            id: zoomPanel
+            objectName: "zoomPanel"
+            anchors { right: parent.right; top: parent.top; margins: 8 }
+            spacing: 6
+            RoundButton {
+                objectName: "ZoomIn"
+                text: "+"
+                font.pixelSize: 22
+                onClicked: page.screen.zoomIn()
+            }
+            RoundButton {
+                objectName: "ZoomOut"
+                text: "\u2212"
+                font.pixelSize: 22
+                onClicked: page.screen.zoomOut()
+            }
         }
     }
 

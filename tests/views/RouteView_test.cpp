@@ -749,6 +749,16 @@ TEST_F(RouteViewTest, RendersInPortraitAndLandscape)
         EXPECT_TRUE(QmlRender::findIn(toolContent, "toolZoomIn")->isVisible());
         view->frame()->setToolCOOpen(false);
 
+        // The frame's alert lies over the zoom pictures: its close button takes the tap.
+        const int level = view->frame()->myMap()->level();
+        view->frame()->showAlert2(QStringLiteral("T"), QStringLiteral("M"));
+        QQuickItem *close = r.find("alertClose");
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                          close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+        EXPECT_FALSE(view->frame()->alert()->isVisible());
+        EXPECT_EQ(view->frame()->myMap()->level(), level);
+
         // The pop-up opens on the mark, here in the middle of the map.
         view->frame()->myMap()->centerAt(mark(*view, 2)->geometry().pointValue());
         tapMark(*view, 2);
