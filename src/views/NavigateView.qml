@@ -48,64 +48,65 @@ Item {
         objectName: "frame"
         logic: page.logic
         routePoints: page.screen.waArray
-    }
 
-    // The needle towards the target, turned relative to the heading.
-    Item {
-        id: frameAgo
-        objectName: "frameAgo"
-        visible: page.screen.hasTarget
-        anchors { right: frame.right; top: frame.top; margins: 8 }
-        width: 80
-        height: 80
-        SvgPicture {
-            id: iconaDirezioneAgo
-            objectName: "iconaDirezioneAgo"
-            anchors.fill: parent
-            source: "qrc:/Corvale/resources/images/navNeedle.svg"
+        // The screen's instruments lie inside the frame, under its alert.
+        // The needle towards the target, turned relative to the heading.
+        Item {
+            id: frameAgo
+            objectName: "frameAgo"
+            visible: page.screen.hasTarget
+            anchors { right: frame.right; top: frame.top; margins: 8 }
+            width: 80
+            height: 80
+            SvgPicture {
+                id: iconaDirezioneAgo
+                objectName: "iconaDirezioneAgo"
+                anchors.fill: parent
+                source: "qrc:/Corvale/resources/images/navNeedle.svg"
+            }
+            RoseTurn {
+                logic: page.logic.needle
+                rose: iconaDirezioneAgo
+            }
         }
-        RoseTurn {
-            logic: page.logic.needle
-            rose: iconaDirezioneAgo
+
+        BussolaNorth {
+            id: grpBussola
+            objectName: "grpBussola"
+            logic: page.screen.bussola
+            x: page.logic.roseLeft
+            anchors { top: frame.top; topMargin: 8 }
         }
-    }
 
-    BussolaNorth {
-        id: grpBussola
-        objectName: "grpBussola"
-        logic: page.screen.bussola
-        x: page.logic.roseLeft
-        anchors { top: frame.top; topMargin: 8 }
-    }
-
-    GraphicsDeep {
-        id: graficoElevation
-        objectName: "graficoElevation"
-        logic: page.screen.elevation
-        visible: page.screen.elevationShown
-        transformOrigin: Item.BottomLeft
-        x: page.logic.mapLeft + 6
-        anchors { bottom: frame.bottom; bottomMargin: 34 }
-    }
-
-    Column {
-        id: zoomPanel
-        objectName: "zoomPanel"
-        anchors { right: frame.right; bottom: frame.bottom; rightMargin: 8; bottomMargin: 36 }
-        spacing: 6
-        RoundButton {
-            objectName: "ZoomIn"
-            text: "+"
-            font.pixelSize: 22
-            Accessible.name: LocaleManager.texts["MAPVIEW_ZOOM_IN"]
-            onClicked: page.screen.zoomIn()
+        GraphicsDeep {
+            id: graficoElevation
+            objectName: "graficoElevation"
+            logic: page.screen.elevation
+            visible: page.screen.elevationShown
+            transformOrigin: Item.BottomLeft
+            x: page.logic.mapLeft + 6
+            anchors { bottom: frame.bottom; bottomMargin: 34 }
         }
-        RoundButton {
-            objectName: "ZoomOut"
-            text: "\u2212"
-            font.pixelSize: 22
-            Accessible.name: LocaleManager.texts["MAPVIEW_ZOOM_OUT"]
-            onClicked: page.screen.zoomOut()
+
+        Column {
+            id: zoomPanel
+            objectName: "zoomPanel"
+            anchors { right: frame.right; bottom: frame.bottom; rightMargin: 8; bottomMargin: 36 }
+            spacing: 6
+            RoundButton {
+                objectName: "ZoomIn"
+                text: "+"
+                font.pixelSize: 22
+                Accessible.name: LocaleManager.texts["MAPVIEW_ZOOM_IN"]
+                onClicked: page.screen.zoomIn()
+            }
+            RoundButton {
+                objectName: "ZoomOut"
+                text: "\u2212"
+                font.pixelSize: 22
+                Accessible.name: LocaleManager.texts["MAPVIEW_ZOOM_OUT"]
+                onClicked: page.screen.zoomOut()
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -76,6 +77,7 @@ TEST_F(NavigateViewRender, RendersInPortraitAndLandscape)
         const char *layout;
         int elevation;
     } cases[] = {{360, 640, "portrait", 0}, {640, 360, "landscape", 1}};
+    int covered = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.layout);
         SettingObj::getInstance().setRoutePanel(1);
@@ -138,6 +140,24 @@ TEST_F(NavigateViewRender, RendersInPortraitAndLandscape)
         EXPECT_TRUE(WebMapScene::sameColor(image.pixel(info->mapToScene({4, 4}).toPoint()), panelNavy, 2));
         EXPECT_GT(QmlRender::colourCount(image), 50);
 
+        // The frame's alert lies over the instruments: a tap where it covers one reaches the alert.
+        for (const char *name : {"zoomPanel", "frameAgo", "grpBussola"}) {
+            QQuickItem *alert = r.find("alert");
+            QQuickItem *item = r.find(name);
+            ASSERT_TRUE(alert && item) << name;
+            view->frame()->showAlert2(QStringLiteral("T"), QStringLiteral("M"));
+            const QRectF over = alert->mapRectToScene(QRectF(0, 0, alert->width(), alert->height()))
+                & item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (over.isEmpty())
+                continue;
+            ++covered;
+            const int level = map->level();
+            QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier, over.center().toPoint());
+            EXPECT_FALSE(view->frame()->alert()->isVisible()) << name;
+            EXPECT_EQ(map->level(), level) << name;
+        }
+        view->frame()->alert()->tap();
+
         // A route mark's pop-up holds the go button.
         view->handlesClickMarker(2);
         EXPECT_TRUE(map->infoWindow()->isVisible());
@@ -146,6 +166,7 @@ TEST_F(NavigateViewRender, RendersInPortraitAndLandscape)
         EXPECT_FALSE(r.find("infoWP")->isVisible());
         EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
     }
+    EXPECT_GT(covered, 0) << "the alert covers an instrument in one of the layouts";
     SettingObj::getInstance().setRoutePanel(0);
     SettingObj::getInstance().setElevationGrafico(0);
 }
@@ -158,8 +179,10 @@ TEST_F(NavigateViewRender, TheScreensControlsCallThrough)
     s.setRoutePanel(1);
     s.setElevationGrafico(0);
     auto route = std::make_shared<RoutePoint>(QStringLiteral("Run"));
-    route->addWaypoint(std::make_shared<WayPoint>(QStringLiteral("Buoy"), QStringLiteral("45"), QStringLiteral("10.01")));
-    route->addWaypoint(std::make_shared<WayPoint>(QStringLiteral("Cape"), QStringLiteral("45.01"), QStringLiteral("10.02")));
+    route->addWaypoint(
+        std::make_shared<WayPoint>(QStringLiteral("Buoy"), QStringLiteral("45"), QStringLiteral("10.01")));
+    route->addWaypoint(
+        std::make_shared<WayPoint>(QStringLiteral("Cape"), QStringLiteral("45.01"), QStringLiteral("10.02")));
     Screen::setReturnTag(route.get(), NavigateView::routeViewTag);
 
     QmlRender r(QmlRender::AppWindow{}, 360, 640);
@@ -183,9 +206,10 @@ TEST_F(NavigateViewRender, TheScreensControlsCallThrough)
     } tools[] = {
         {"courseLineButton", [&] { return !view->courseLineShown(); }},
         {"elevationButton", [&] { return view->elevationShown() && s.elevationGrafico() == 1; }},
-        {"centerButton", [&] {
-             const QPointF own = *MapProjection::toMap({ConstVar::getInstance().myLongitudine(),
-                                                         ConstVar::getInstance().myLatitudine()}, false);
+        {"centerButton",
+         [&] {
+             const QPointF own = *MapProjection::toMap(
+                 {ConstVar::getInstance().myLongitudine(), ConstVar::getInstance().myLatitudine()}, false);
              return (map->center() - own).manhattanLength() < 1e-3;
          }},
     };
