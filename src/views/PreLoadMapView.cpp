@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <algorithm>
 #include <exception>
 
 #include "customThread/MapAnalyzeRunnable.h"
@@ -59,6 +60,8 @@ PreLoadMapView::FreeSpaceProbe &freeSpaceProbe()
 constexpr double LargeInstruments = 2.2;
 constexpr double LargeRose = 1.5;
 constexpr int TracedNewArea = 11;
+// Beyond any list the analysis lets through.
+constexpr double MaxResumePosition = 1e12;
 const QColor parcelYellow(0xFF, 0xE0, 0x00, 90);
 
 } // namespace
@@ -308,6 +311,8 @@ void PreLoadMapView::dropThread()
 void PreLoadMapView::startAnalysis(double xmin, double xmax, double ymin, double ymax)
 {
     dropThread();
+    // A confirmation still up belongs to the job this one replaces.
+    m_alert2.setVisible(false);
     // A running download keeps the list it reads: the job is shared with it.
     m_runnable = std::make_shared<MapAnalyzeRunnable>(xmin, xmax, ymin, ymax);
     m_runnable->setFreeSpaceBound(freeSpace().value_or(-1));
@@ -371,8 +376,9 @@ void PreLoadMapView::startDownload()
 {
     guard("startDownload", [this] {
         m_alert2.setVisible(false);
-        // One run at a time: a confirmation made while one goes on starts nothing.
-        if (m_run.isRunning() || !m_runnable)
+        // One run at a time: a confirmation made while one goes on starts nothing,
+        // nor does one whose list is still being made.
+        if (m_run.isRunning() || !m_runnable || !m_runnable->isComplete())
             return;
         setPanels([this] {
             m_distance.clear();
@@ -447,8 +453,9 @@ void PreLoadMapView::runEnded(AreaDownloadEngine::End how)
 void PreLoadMapView::saveResume()
 {
     const qsizetype position = m_run.resumePosition();
-    // Nothing of this area is stored: a download saved before stays resumable.
-    if (!m_runJob || position <= 0)
+    // Nothing of this area is stored: a download saved before stays resumable,
+    // unless this run emptied the store that point was resuming into.
+    if (!m_runJob || (position <= 0 && !m_run.emptiedStore()))
         return;
     MapDownloadResumeOBJ &resume = services().store<MapDownloadResumeOBJ>();
     resume.count = double(position);
@@ -471,7 +478,8 @@ void PreLoadMapView::rsb_clickHandler()
             return;
         }
         setPanels([this] { m_loading = true; });
-        m_startAt = qsizetype(resume.count);
+        // A damaged document's count is no position: past any list, the run ends at once.
+        m_startAt = qsizetype(std::min(resume.count, MaxResumePosition));
         m_continuation = true;
         startAnalysis(resume.xmin, resume.xmax, resume.ymin, resume.ymax);
         showAlert(LocaleManager::PRELOADMAPVIEW_ANALYIS, LocaleManager::PRELOADMAPVIEW_WAIT);

@@ -305,4 +305,12 @@ TEST_F(AreaDownloadEngineTest, EmptyListEndsAtTheFirstTickAndNoListEndsWithItsOw
     ASSERT_TRUE(engine.start(nullptr, 0, true));
     EXPECT_EQ(runToEnd(engine), End::NoList);
     EXPECT_FALSE(fakes.keepAwake->on);
+
+    // A list that grows after the start: the run covers it as it was.
+    auto list = tileRow(3);
+    ASSERT_TRUE(engine.start(list, 0, true));
+    list->insert(Tile(3000, 1500, 12));
+    EXPECT_EQ(runToEnd(engine), End::Finished);
+    EXPECT_EQ(engine.tileInfo(), QStringLiteral("3/3"));
+    EXPECT_EQ(world.tiles.tileRequests(), 3);
 }
