@@ -60,6 +60,8 @@ bool AreaDownloadEngine::start(std::shared_ptr<const OrderedTileMap> list, qsize
     m_lastWifiBlock = m_count / WifiCheckEvery;
     m_lastRenewalBlock = m_count / SlotRenewalEvery;
     renewSlots();
+    // Until the first tick, the panel shows where this run starts, not where the last one stopped.
+    showCount();
     m_running = true;
     emit runningChanged();
     m_fileTimer.start(FirstTickMs);
@@ -134,10 +136,15 @@ void AreaDownloadEngine::exectureDownload()
 
 void AreaDownloadEngine::wait(int delayMs)
 {
+    showCount();
+    m_fileTimer.start(delayMs);
+}
+
+void AreaDownloadEngine::showCount()
+{
     const qsizetype size = qsizetype(m_state.size());
     setProgress(size > 0 ? 100.0 * double(m_count) / double(size) : 0,
                 NumberText::toText(double(m_count)) + QLatin1Char('/') + NumberText::toText(double(size)));
-    m_fileTimer.start(delayMs);
 }
 
 void AreaDownloadEngine::stop()

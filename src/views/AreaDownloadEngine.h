@@ -96,6 +96,7 @@ private:
     enum class TileState : quint8 { Waiting, InFlight, Stored, Failed };
 
     void wait(int delayMs);
+    void showCount();
     void finish(End how);
     static void releaseKeepAwake();
     void renewSlots();

@@ -212,6 +212,8 @@ TEST_F(AreaDownloadEngineTest, StopCancelsThePendingTickAndReleasesKeepAwake)
 
     // A new run may start again once this one ended.
     EXPECT_TRUE(engine.start(list, engine.resumePosition(), false));
+    EXPECT_EQ(engine.tileInfo(), QStringLiteral("15/40")) << "where it starts, before its first tick";
+    EXPECT_DOUBLE_EQ(engine.valueProgressBar(), 37.5);
     engine.abandon();
     EXPECT_FALSE(fakes.keepAwake->on);
 }
