@@ -407,12 +407,16 @@ void PreLoadMapView::runEnded(AreaDownloadEngine::End how)
 {
     switch (how) {
     case AreaDownloadEngine::End::Stopped:
+        // Before the resume point is stored, which may fail.
+        setPanels([this] { m_loading = false; });
+        return;
     case AreaDownloadEngine::End::Abandoned:
         return;
     case AreaDownloadEngine::End::NoWiFi:
         showAlert(LocaleManager::MAPVIEW_WARNING, LocaleManager::PRELOADMAPVIEW_WIFI);
-        saveResume();
+        // The busy indicator goes even when the resume point cannot be stored.
         clearSelection();
+        saveResume();
         return;
     case AreaDownloadEngine::End::NoList:
         showAlert(LocaleManager::MAPVIEW_WARNING, LocaleManager::PRELOADMAPVIEW_MAP_SELECT);

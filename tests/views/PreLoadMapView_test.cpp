@@ -40,6 +40,7 @@
 #include "utility/MapUtils.h"
 #include "utility/SettingObj.h"
 #include "utility/WayPointsOBJ.h"
+#include "views/AddWaypointView.h"
 #include "views/MenuView.h"
 #include "views/PreLoadMapView.h"
 #include "views/ScreenOrigin.h"
@@ -261,6 +262,25 @@ TEST_F(PreLoadMapViewTest, ToolsCentreToggleTheInstrumentsAndOpenTheHelpVideo)
     ConstVar::getInstance().applyFix(&east, 45, 10, 0);
     EXPECT_DOUBLE_EQ(std::fmod(view->bussola()->turnTo() + 720, 360), 270);
     EXPECT_EQ(view->frame()->directionLabel(), QStringLiteral("90°"));
+
+    // Tap-to-add hides the analyse and clear buttons of a drawn area.
+    view->drawEnd(gulf());
+    view->frame()->addPoinOnMap_clickHandler();
+    EXPECT_FALSE(view->botPreLoadVisible());
+    EXPECT_FALSE(view->botClearVisible());
+    view->frame()->addPoinOnMap_clickHandler();
+
+    // A saved waypoint's marker opens its editor with the record itself, tagged for the chart.
+    WayPointsOBJ &store = WayPointsOBJ::getInstance();
+    store.addWayPoint(std::make_shared<WayPoint>(QStringLiteral("Buoy"), QStringLiteral("44"), QStringLiteral("9")));
+    const int index = int(store.waypoints.size()) - 1;
+    const WayPointPtr buoy = store.waypoints.at(index);
+    emit view->frame()->waypointMarkerClicked(index);
+    auto *editor = qobject_cast<AddWaypointView *>(stack.current());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->waypoint(), buoy.get());
+    EXPECT_EQ(buoy->view(), QStringLiteral("MapView"));
+    store.removeWayPointAll();
 }
 
 TEST_F(PreLoadMapViewTest, EstimateIsWeighedAgainstTheFreeSpaceOfTheOfflineStoresVolume)
