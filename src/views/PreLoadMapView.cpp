@@ -462,6 +462,14 @@ void PreLoadMapView::saveResume()
     if (!m_runJob || (position <= 0 && !m_run.emptiedStore()))
         return;
     MapDownloadResumeOBJ &resume = services().store<MapDownloadResumeOBJ>();
+    // Nor does a finished one take the place of another area's download still to resume.
+    if (m_run.allStored() && !m_run.emptiedStore()) {
+        resume.load();
+        const bool sameArea = resume.xmin == m_runJob->xmin && resume.xmax == m_runJob->xmax
+                              && resume.ymin == m_runJob->ymin && resume.ymax == m_runJob->ymax;
+        if (resume.count > 0 && !sameArea)
+            return;
+    }
     resume.count = double(position);
     resume.xmin = m_runJob->xmin;
     resume.xmax = m_runJob->xmax;

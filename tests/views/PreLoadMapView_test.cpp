@@ -571,6 +571,18 @@ TEST_F(PreLoadMapViewTest, NothingToResumeLeavesTheSavedPointAndSaysSo)
     EXPECT_EQ(savedResume().count, 7);
     EXPECT_EQ(savedResume().ymax, 4);
 
+    // Another area added to the map and finished: nothing of it to resume, so the saved one stays.
+    view = open();
+    ASSERT_NE(view, nullptr);
+    view->asb_clickHandler();
+    ASSERT_TRUE(analysed(*view, gulf()));
+    view->startDownload();
+    ASSERT_TRUE(runToEnd(*view));
+    EXPECT_EQ(shownMessage(*view), text("PRELOADMAPVIEW_END"));
+    view->backButton();
+    EXPECT_EQ(savedResume().count, 7);
+    EXPECT_EQ(savedResume().ymax, 4);
+
     // A new map that emptied the store, stopped before its first tile was in:
     // the old point would resume into tiles that are gone, so it is replaced.
     view = open();
