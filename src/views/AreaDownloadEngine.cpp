@@ -55,10 +55,13 @@ bool AreaDownloadEngine::start(std::shared_ptr<const OrderedTileMap> list, qsize
     m_stored = 0;
     m_isStopDownload = false;
     m_clearPending = newMap;
+    m_newMap = newMap;
     m_firstTick = true;
     m_lastWifiBlock = m_count / WifiCheckEvery;
     m_lastRenewalBlock = m_count / SlotRenewalEvery;
     renewSlots();
+    // Until the first tick, the panel shows where this run starts, not where the last one stopped.
+    showCount();
     m_running = true;
     emit runningChanged();
     m_fileTimer.start(FirstTickMs);
@@ -133,10 +136,15 @@ void AreaDownloadEngine::exectureDownload()
 
 void AreaDownloadEngine::wait(int delayMs)
 {
-    const qsizetype size = m_list ? m_list->size() : 0;
+    showCount();
+    m_fileTimer.start(delayMs);
+}
+
+void AreaDownloadEngine::showCount()
+{
+    const qsizetype size = qsizetype(m_state.size());
     setProgress(size > 0 ? 100.0 * double(m_count) / double(size) : 0,
                 NumberText::toText(double(m_count)) + QLatin1Char('/') + NumberText::toText(double(size)));
-    m_fileTimer.start(delayMs);
 }
 
 void AreaDownloadEngine::stop()
@@ -228,7 +236,8 @@ int AreaDownloadEngine::busySlots() const
 
 qsizetype AreaDownloadEngine::nextTile() const
 {
-    if (m_list && m_count < m_list->size())
+    // The run covers the list as it was at its start.
+    if (m_count < qsizetype(m_state.size()))
         return m_count;
     return m_retry.empty() ? -1 : m_retry.front();
 }

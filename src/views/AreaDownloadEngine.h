@@ -84,6 +84,8 @@ public:
     // Tiles of the last run stored, and whether all of them were.
     qsizetype storedCount() const { return m_stored; }
     bool allStored() const;
+    // The last run was a new map and has emptied the offline store for it.
+    bool emptiedStore() const { return m_newMap && !m_clearPending; }
 
 signals:
     void progressChanged();
@@ -94,6 +96,7 @@ private:
     enum class TileState : quint8 { Waiting, InFlight, Stored, Failed };
 
     void wait(int delayMs);
+    void showCount();
     void finish(End how);
     static void releaseKeepAwake();
     void renewSlots();
@@ -115,6 +118,7 @@ private:
     bool m_isStopDownload = false;
     bool m_running = false;
     bool m_clearPending = false;
+    bool m_newMap = false;
     bool m_firstTick = true;
     qsizetype m_lastWifiBlock = 0;
     qsizetype m_lastRenewalBlock = 0;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <algorithm>
 #include <exception>
 
 #include "customThread/MapAnalyzeRunnable.h"
@@ -59,6 +60,8 @@ PreLoadMapView::FreeSpaceProbe &freeSpaceProbe()
 constexpr double LargeInstruments = 2.2;
 constexpr double LargeRose = 1.5;
 constexpr int TracedNewArea = 11;
+// Beyond any list the analysis lets through.
+constexpr double MaxResumePosition = 1e12;
 const QColor parcelYellow(0xFF, 0xE0, 0x00, 90);
 
 } // namespace
@@ -308,6 +311,8 @@ void PreLoadMapView::dropThread()
 void PreLoadMapView::startAnalysis(double xmin, double xmax, double ymin, double ymax)
 {
     dropThread();
+    // A confirmation still up belongs to the job this one replaces.
+    m_alert2.setVisible(false);
     // A running download keeps the list it reads: the job is shared with it.
     m_runnable = std::make_shared<MapAnalyzeRunnable>(xmin, xmax, ymin, ymax);
     m_runnable->setFreeSpaceBound(freeSpace().value_or(-1));
@@ -371,8 +376,9 @@ void PreLoadMapView::startDownload()
 {
     guard("startDownload", [this] {
         m_alert2.setVisible(false);
-        // One run at a time: a confirmation made while one goes on starts nothing.
-        if (m_run.isRunning() || !m_runnable)
+        // One run at a time: a confirmation made while one goes on starts nothing,
+        // nor does one whose list is still being made.
+        if (m_run.isRunning() || !m_runnable || !m_runnable->isComplete())
             return;
         setPanels([this] {
             m_distance.clear();
@@ -401,12 +407,16 @@ void PreLoadMapView::runEnded(AreaDownloadEngine::End how)
 {
     switch (how) {
     case AreaDownloadEngine::End::Stopped:
+        // Before the resume point is stored, which may fail.
+        setPanels([this] { m_loading = false; });
+        return;
     case AreaDownloadEngine::End::Abandoned:
         return;
     case AreaDownloadEngine::End::NoWiFi:
         showAlert(LocaleManager::MAPVIEW_WARNING, LocaleManager::PRELOADMAPVIEW_WIFI);
-        saveResume();
+        // The busy indicator goes even when the resume point cannot be stored.
         clearSelection();
+        saveResume();
         return;
     case AreaDownloadEngine::End::NoList:
         showAlert(LocaleManager::MAPVIEW_WARNING, LocaleManager::PRELOADMAPVIEW_MAP_SELECT);
@@ -447,10 +457,19 @@ void PreLoadMapView::runEnded(AreaDownloadEngine::End how)
 void PreLoadMapView::saveResume()
 {
     const qsizetype position = m_run.resumePosition();
-    // Nothing of this area is stored: a download saved before stays resumable.
-    if (!m_runJob || position <= 0)
+    // Nothing of this area is stored: a download saved before stays resumable,
+    // unless this run emptied the store that point was resuming into.
+    if (!m_runJob || (position <= 0 && !m_run.emptiedStore()))
         return;
     MapDownloadResumeOBJ &resume = services().store<MapDownloadResumeOBJ>();
+    // Nor does a finished one take the place of another area's download still to resume.
+    if (m_run.allStored() && !m_run.emptiedStore()) {
+        resume.load();
+        const bool sameArea = resume.xmin == m_runJob->xmin && resume.xmax == m_runJob->xmax
+                              && resume.ymin == m_runJob->ymin && resume.ymax == m_runJob->ymax;
+        if (resume.count > 0 && !sameArea)
+            return;
+    }
     resume.count = double(position);
     resume.xmin = m_runJob->xmin;
     resume.xmax = m_runJob->xmax;
@@ -471,7 +490,8 @@ void PreLoadMapView::rsb_clickHandler()
             return;
         }
         setPanels([this] { m_loading = true; });
-        m_startAt = qsizetype(resume.count);
+        // A damaged document's count is no position: past any list, the run ends at once.
+        m_startAt = qsizetype(std::min(resume.count, MaxResumePosition));
         m_continuation = true;
         startAnalysis(resume.xmin, resume.xmax, resume.ymin, resume.ymax);
         showAlert(LocaleManager::PRELOADMAPVIEW_ANALYIS, LocaleManager::PRELOADMAPVIEW_WAIT);

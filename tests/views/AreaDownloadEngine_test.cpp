@@ -212,6 +212,8 @@ TEST_F(AreaDownloadEngineTest, StopCancelsThePendingTickAndReleasesKeepAwake)
 
     // A new run may start again once this one ended.
     EXPECT_TRUE(engine.start(list, engine.resumePosition(), false));
+    EXPECT_EQ(engine.tileInfo(), QStringLiteral("15/40")) << "where it starts, before its first tick";
+    EXPECT_DOUBLE_EQ(engine.valueProgressBar(), 37.5);
     engine.abandon();
     EXPECT_FALSE(fakes.keepAwake->on);
 }
@@ -305,4 +307,12 @@ TEST_F(AreaDownloadEngineTest, EmptyListEndsAtTheFirstTickAndNoListEndsWithItsOw
     ASSERT_TRUE(engine.start(nullptr, 0, true));
     EXPECT_EQ(runToEnd(engine), End::NoList);
     EXPECT_FALSE(fakes.keepAwake->on);
+
+    // A list that grows after the start: the run covers it as it was.
+    auto list = tileRow(3);
+    ASSERT_TRUE(engine.start(list, 0, true));
+    list->insert(Tile(3000, 1500, 12));
+    EXPECT_EQ(runToEnd(engine), End::Finished);
+    EXPECT_EQ(engine.tileInfo(), QStringLiteral("3/3"));
+    EXPECT_EQ(world.tiles.tileRequests(), 3);
 }

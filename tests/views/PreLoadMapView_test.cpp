@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "components/MapProjection.h"
@@ -39,6 +40,7 @@
 #include "utility/MapUtils.h"
 #include "utility/SettingObj.h"
 #include "utility/WayPointsOBJ.h"
+#include "views/AddWaypointView.h"
 #include "views/MenuView.h"
 #include "views/PreLoadMapView.h"
 #include "views/ScreenOrigin.h"
@@ -260,6 +262,25 @@ TEST_F(PreLoadMapViewTest, ToolsCentreToggleTheInstrumentsAndOpenTheHelpVideo)
     ConstVar::getInstance().applyFix(&east, 45, 10, 0);
     EXPECT_DOUBLE_EQ(std::fmod(view->bussola()->turnTo() + 720, 360), 270);
     EXPECT_EQ(view->frame()->directionLabel(), QStringLiteral("90°"));
+
+    // Tap-to-add hides the analyse and clear buttons of a drawn area.
+    view->drawEnd(gulf());
+    view->frame()->addPoinOnMap_clickHandler();
+    EXPECT_FALSE(view->botPreLoadVisible());
+    EXPECT_FALSE(view->botClearVisible());
+    view->frame()->addPoinOnMap_clickHandler();
+
+    // A saved waypoint's marker opens its editor with the record itself, tagged for the chart.
+    WayPointsOBJ &store = WayPointsOBJ::getInstance();
+    store.addWayPoint(std::make_shared<WayPoint>(QStringLiteral("Buoy"), QStringLiteral("44"), QStringLiteral("9")));
+    const int index = int(store.waypoints.size()) - 1;
+    const WayPointPtr buoy = store.waypoints.at(index);
+    emit view->frame()->waypointMarkerClicked(index);
+    auto *editor = qobject_cast<AddWaypointView *>(stack.current());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->waypoint(), buoy.get());
+    EXPECT_EQ(buoy->view(), QStringLiteral("MapView"));
+    store.removeWayPointAll();
 }
 
 TEST_F(PreLoadMapViewTest, EstimateIsWeighedAgainstTheFreeSpaceOfTheOfflineStoresVolume)
@@ -549,6 +570,65 @@ TEST_F(PreLoadMapViewTest, NothingToResumeLeavesTheSavedPointAndSaysSo)
     view->backButton();
     EXPECT_EQ(savedResume().count, 7);
     EXPECT_EQ(savedResume().ymax, 4);
+
+    // Another area added to the map and finished: nothing of it to resume, so the saved one stays.
+    view = open();
+    ASSERT_NE(view, nullptr);
+    view->asb_clickHandler();
+    ASSERT_TRUE(analysed(*view, gulf()));
+    view->startDownload();
+    ASSERT_TRUE(runToEnd(*view));
+    EXPECT_EQ(shownMessage(*view), text("PRELOADMAPVIEW_END"));
+    view->backButton();
+    EXPECT_EQ(savedResume().count, 7);
+    EXPECT_EQ(savedResume().ymax, 4);
+
+    // A new map that emptied the store, stopped before its first tile was in:
+    // the old point would resume into tiles that are gone, so it is replaced.
+    view = open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(analysed(*view, gulf()));
+    world.tiles.setSlow(pathOf(view->runnable()->getMap().tileAt(0)));
+    world.tiles.slowMs = 3000;
+    view->startDownload();
+    view->run()->exectureDownload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->run()->storedCount() > 0; }, WaitMs));
+    view->stopDownload();
+    EXPECT_EQ(savedResume().count, 0);
+    EXPECT_DOUBLE_EQ(savedResume().xmin, gulf().xmin);
+    view->rsb_clickHandler();
+    EXPECT_EQ(shownMessage(*view), text("PRELOADMAPVIEW_RESUME"));
+
+    // A damaged count is no position: the resume passes the whole list and ends.
+    resume.count = std::numeric_limits<double>::infinity();
+    resume.save();
+    view->rsb_clickHandler();
+    EXPECT_GE(view->startPosition(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->alert2()->isVisible(); }, WaitMs));
+    view->startDownload();
+    ASSERT_TRUE(runToEnd(*view));
+    EXPECT_EQ(shownMessage(*view), text("PRELOADMAPVIEW_END"));
+}
+
+TEST_F(PreLoadMapViewTest, ConfirmationOfAnEarlierAnalysisGoesWhenTheNextStarts)
+{
+    PreLoadMapView *view = open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(analysed(*view, gulf()));
+    const QPointF sw = spherical(30, -60);
+    const QPointF ne = spherical(60, 20);
+    view->drawEnd(MapExtent(sw.x(), sw.y(), ne.x(), ne.y()));
+    view->botPreLoad_clickHandler();
+    EXPECT_FALSE(view->alert2()->isVisible()) << "its list is gone";
+    ASSERT_FALSE(view->runnable()->isComplete());
+    // A start before the new list is whole (its estimate unchecked) starts nothing.
+    view->startDownload();
+    EXPECT_FALSE(view->run()->isRunning());
+    EXPECT_FALSE(view->panelDownloadVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->alert2()->isVisible(); }, WaitMs));
+    view->startDownload();
+    EXPECT_TRUE(view->run()->isRunning());
+    view->stopDownload();
 }
 
 // The first start of the story: a new user draws an area, downloads
