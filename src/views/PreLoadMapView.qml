@@ -100,124 +100,125 @@ Item {
         objectName: "mapFrame"
         anchors.fill: parent
         logic: page.screen.frame
-    }
 
-    // Direction and speed, scaled up on a large screen.
-    Flow {
-        id: navigationInfo
-        objectName: "navigationInfo"
-        anchors { top: parent.top; left: parent.left; margins: 6 }
-        spacing: 6
-        scale: page.screen.instrumentsScale
-        transformOrigin: Item.TopLeft
-        Rectangle {
-            objectName: "groupDirection"
-            visible: page.screen.groupDirectionVisible
-            width: 76
-            height: 34
-            radius: 4
-            color: "#b0122e44"
+        // The screen's instruments and tools lie inside the frame, under its alert.
+        // Direction and speed, scaled up on a large screen.
+        Flow {
+            id: navigationInfo
+            objectName: "navigationInfo"
+            anchors { top: parent.top; left: parent.left; margins: 6 }
+            spacing: 6
+            scale: page.screen.instrumentsScale
+            transformOrigin: Item.TopLeft
+            Rectangle {
+                objectName: "groupDirection"
+                visible: page.screen.groupDirectionVisible
+                width: 76
+                height: 34
+                radius: 4
+                color: "#b0122e44"
+                Label {
+                    objectName: "myDirection"
+                    anchors.centerIn: parent
+                    text: page.screen.frame.directionLabel
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.pixelSize: 18
+                    font.bold: true
+                }
+            }
+            Rectangle {
+                objectName: "groupSpeed"
+                visible: page.screen.groupSpeedVisible
+                width: 96
+                height: 34
+                radius: 4
+                color: "#b0122e44"
+                Label {
+                    anchors.centerIn: parent
+                    text: page.screen.speedText
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.pixelSize: 18
+                    font.bold: true
+                }
+            }
+        }
+
+        SvgPicture {
+            id: bussola
+            objectName: "bussola"
+            anchors { top: parent.top; right: parent.right; margins: 6 }
+            width: 72 * page.screen.roseScale
+            height: width
+            source: "qrc:/Corvale/resources/images/bussola.svg"
+        }
+        RoseTurn {
+            logic: page.screen.bussola
+            rose: bussola
+        }
+
+        Column {
+            id: sideButtons
+            anchors { right: parent.right; top: bussola.bottom; margins: 6 }
+            spacing: 6
+            RoundButton {
+                objectName: "ZoomIn"
+                text: "+"
+                font.pixelSize: 20
+                onClicked: mapFrame.map.zoomIn()
+            }
+            RoundButton {
+                objectName: "ZoomOut"
+                text: "\u2212"
+                font.pixelSize: 20
+                onClicked: mapFrame.map.zoomOut()
+            }
+            RoundButton {
+                objectName: "helpYouTube"
+                icon.source: "qrc:/Corvale/resources/images/help.svg"
+                icon.color: "transparent"
+                onClicked: page.screen.helpYouTube_clickHandler()
+            }
+        }
+
+        // The drawn area's diagonal and what can be done with it.
+        Column {
+            id: selection
+            anchors { left: parent.left; bottom: parent.bottom; margins: 8 }
+            spacing: 6
             Label {
-                objectName: "myDirection"
-                anchors.centerIn: parent
-                text: page.screen.frame.directionLabel
+                objectName: "dinstanceSelected"
+                visible: text !== ""
+                text: page.screen.dinstanceSelected
                 textFormat: Text.PlainText
                 color: "white"
-                font.pixelSize: 18
+                font.pixelSize: 16
                 font.bold: true
+                style: Text.Outline
+                styleColor: "#0a2e4a"
             }
-        }
-        Rectangle {
-            objectName: "groupSpeed"
-            visible: page.screen.groupSpeedVisible
-            width: 96
-            height: 34
-            radius: 4
-            color: "#b0122e44"
-            Label {
-                anchors.centerIn: parent
-                text: page.screen.speedText
-                textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 18
-                font.bold: true
-            }
-        }
-    }
-
-    SvgPicture {
-        id: bussola
-        objectName: "bussola"
-        anchors { top: parent.top; right: parent.right; margins: 6 }
-        width: 72 * page.screen.roseScale
-        height: width
-        source: "qrc:/Corvale/resources/images/bussola.svg"
-    }
-    RoseTurn {
-        logic: page.screen.bussola
-        rose: bussola
-    }
-
-    Column {
-        id: sideButtons
-        anchors { right: parent.right; top: bussola.bottom; margins: 6 }
-        spacing: 6
-        RoundButton {
-            objectName: "ZoomIn"
-            text: "+"
-            font.pixelSize: 20
-            onClicked: mapFrame.map.zoomIn()
-        }
-        RoundButton {
-            objectName: "ZoomOut"
-            text: "\u2212"
-            font.pixelSize: 20
-            onClicked: mapFrame.map.zoomOut()
-        }
-        RoundButton {
-            objectName: "helpYouTube"
-            icon.source: "qrc:/Corvale/resources/images/help.svg"
-            icon.color: "transparent"
-            onClicked: page.screen.helpYouTube_clickHandler()
-        }
-    }
-
-    // The drawn area's diagonal and what can be done with it.
-    Column {
-        id: selection
-        anchors { left: parent.left; bottom: parent.bottom; margins: 8 }
-        spacing: 6
-        Label {
-            objectName: "dinstanceSelected"
-            visible: text !== ""
-            text: page.screen.dinstanceSelected
-            textFormat: Text.PlainText
-            color: "white"
-            font.pixelSize: 16
-            font.bold: true
-            style: Text.Outline
-            styleColor: "#0a2e4a"
-        }
-        Row {
-            spacing: 8
-            Button {
-                objectName: "botPreLoad"
-                visible: page.screen.botPreLoadVisible
-                text: LocaleManager.texts["PRELOADMAPVIEW_DOWNLOAD"]
-                highlighted: true
-                onClicked: page.screen.botPreLoad_clickHandler()
-            }
-            Button {
-                objectName: "botClear"
-                visible: page.screen.botClearVisible
-                text: LocaleManager.texts["PRELOADMAPVIEW_CLEAR"]
-                onClicked: page.screen.botClear_clickHandler()
-            }
-            Button {
-                objectName: "botStopD"
-                visible: page.screen.botStopDVisible
-                text: LocaleManager.texts["PRELOADMAPVIEW_STOP"]
-                onClicked: page.screen.botStopD_clickHandler()
+            Row {
+                spacing: 8
+                Button {
+                    objectName: "botPreLoad"
+                    visible: page.screen.botPreLoadVisible
+                    text: LocaleManager.texts["PRELOADMAPVIEW_DOWNLOAD"]
+                    highlighted: true
+                    onClicked: page.screen.botPreLoad_clickHandler()
+                }
+                Button {
+                    objectName: "botClear"
+                    visible: page.screen.botClearVisible
+                    text: LocaleManager.texts["PRELOADMAPVIEW_CLEAR"]
+                    onClicked: page.screen.botClear_clickHandler()
+                }
+                Button {
+                    objectName: "botStopD"
+                    visible: page.screen.botStopDVisible
+                    text: LocaleManager.texts["PRELOADMAPVIEW_STOP"]
+                    onClicked: page.screen.botStopD_clickHandler()
+                }
             }
         }
     }

@@ -383,7 +383,9 @@ TEST_F(PreLoadMapViewTest, EndMessagesAndTheSocialPostCountdown)
         int countdownAfter;
         int posts;
     } cases[] = {
-        {3, true, false, 2, 0}, {0, true, false, 5, 1}, {0, false, false, 0, 0},
+        {3, true, false, 2, 0},
+        {0, true, false, 5, 1},
+        {0, false, false, 0, 0},
         {2, true, true, 2, 0}, // nothing stored: a failure, and no finished download
     };
     for (const auto &c : cases) {
@@ -420,7 +422,8 @@ TEST_F(PreLoadMapViewTest, EndMessagesAndTheSocialPostCountdown)
             EXPECT_EQ(post.fields.value(QStringLiteral("message")).toString(),
                       QStringLiteral("Ada ") + text("PRELOADMAPVIEW_FBMSG"));
             EXPECT_EQ(post.fields.value(QStringLiteral("name")).toString(), QStringLiteral("Seavane Corvale"));
-            EXPECT_EQ(post.fields.value(QStringLiteral("link")).toString(), BuildConfig::value(QStringLiteral("WEB_SITE")));
+            EXPECT_EQ(post.fields.value(QStringLiteral("link")).toString(),
+                      BuildConfig::value(QStringLiteral("WEB_SITE")));
         }
     }
     FacebookUtils::setFbSession({});
@@ -749,6 +752,22 @@ TEST_F(PreLoadMapViewTest, RendersInPortraitAndLandscapeAndDrawsWithADrag)
         EXPECT_EQ(shownMap->level(), 11) << "centred on the boat";
         EXPECT_EQ(r.find(QStringLiteral("actionBarTitle"))->property("text").toString(), text("MENUVIEW_DOWNLOAD_MAP"));
         EXPECT_GT(QmlRender::colourCount(r.grab()), 50);
+
+        // The frame's alert lies over the screen's tools: a tap where it covers one reaches the alert.
+        for (const char *name : {"ZoomIn", "ZoomOut", "helpYouTube", "bussola", "navigationInfo", "alertClose"}) {
+            view->frame()->showAlert2(QStringLiteral("T"), QStringLiteral("M"));
+            QQuickItem *alert = r.find(QStringLiteral("alert"));
+            QQuickItem *item = r.find(QString::fromLatin1(name));
+            ASSERT_TRUE(alert && item) << name;
+            const QRectF over = alert->mapRectToScene(QRectF(0, 0, alert->width(), alert->height()))
+                & item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (over.isEmpty())
+                continue;
+            QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier, over.center().toPoint());
+            EXPECT_FALSE(view->frame()->alert()->isVisible()) << name;
+            EXPECT_EQ(shownMap->level(), 11) << name;
+        }
+        view->frame()->alert()->tap();
 
         // A drag with the tool on draws the rectangle.
         view->tbb_clickHandler();
