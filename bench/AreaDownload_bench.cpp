@@ -58,7 +58,8 @@ LoopbackHttpServer &server()
         made->moveToThread(&thread);
         thread.start();
         bool started = false;
-        QMetaObject::invokeMethod(made, [made, &started] { started = made->start(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            made, [made, &started] { started = made->start(); }, Qt::BlockingQueuedConnection);
         if (!started)
             qFatal("The loopback server did not start");
         BuildConfig::setValue(QStringLiteral("WORLD_IMAGERY_HOST"), made->baseUrl());

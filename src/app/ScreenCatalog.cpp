@@ -6,8 +6,8 @@
 #include "views/MapView.h"
 #include "views/MenuView.h"
 #include "views/NavigateView.h"
-#include "views/RouteView.h"
 #include "views/PreLoadMapView.h"
+#include "views/RouteView.h"
 #include "views/ScreenRegistry.h"
 #include "views/WayPointsView.h"
 

@@ -69,8 +69,8 @@ std::optional<Tile> OrderedTileMap::value(const QString &key) const
     const QStringList parts = key.split(QLatin1Char(';'));
     if (parts.size() != 3)
         return std::nullopt;
-    const auto code = packed(NumberText::fromText(parts[0]), NumberText::fromText(parts[1]),
-                             NumberText::fromText(parts[2]));
+    const auto code
+        = packed(NumberText::fromText(parts[0]), NumberText::fromText(parts[1]), NumberText::fromText(parts[2]));
     if (!code)
         return std::nullopt;
     catchUp();

@@ -3,8 +3,8 @@
 #include <QHash>
 #include <QString>
 #include <QtGlobal>
-#include <optional>
 #include <deque>
+#include <optional>
 
 #include "model/Tile.h"
 

@@ -72,9 +72,8 @@ PreLoadMapView::PreLoadMapView(QObject *parent)
     , m_frame(new MapFrame(*this, MapFrameOptions::forCarrier(MapFrameOptions::Carrier::AreaDownload)))
     , m_run(this)
     , m_selectLayer(new GraphicsLayer(this))
-    , m_yellowParcels(new SimpleFillSymbol(parcelYellow, new SimpleLineSymbol(QColor(0xFF, 0xC0, 0x00), 2,
-                                                                              SimpleLineSymbol::Solid, this),
-                                           this))
+    , m_yellowParcels(new SimpleFillSymbol(
+          parcelYellow, new SimpleLineSymbol(QColor(0xFF, 0xC0, 0x00), 2, SimpleLineSymbol::Solid, this), this))
     , m_drawTool(new DrawTool(this))
 {
     m_drawTool->setFillSymbol(m_yellowParcels);
@@ -244,10 +243,10 @@ void PreLoadMapView::drawEnd(const MapExtent &extent)
     setPanels([&] {
         m_distance.clear();
         if (sw && ne)
-            m_distance = NumberText::toFixed(DistanceConverter::getInstance().distanceFromPointMiles(
-                                                 sw->y(), sw->x(), ne->y(), ne->x()),
-                                             2)
-                         + QStringLiteral(" miles");
+            m_distance
+                = NumberText::toFixed(
+                      DistanceConverter::getInstance().distanceFromPointMiles(sw->y(), sw->x(), ne->y(), ne->x()), 2)
+                + QStringLiteral(" miles");
         m_analyseVisible = true;
         m_clearVisible = true;
     });
@@ -318,7 +317,8 @@ void PreLoadMapView::startAnalysis(double xmin, double xmax, double ymin, double
     m_runnable->setFreeSpaceBound(freeSpace().value_or(-1));
     m_thread = new PseudoThread(m_runnable.get(), QStringLiteral("AnalyzeMap"), MapAnalyzeRunnable::SliceDelayMs,
                                 PseudoThread::noTimeout, this);
-    connect(m_thread, &PseudoThread::complete, this, [this] { guard("analysisComplete", [this] { analysisComplete(); }); });
+    connect(m_thread, &PseudoThread::complete, this,
+            [this] { guard("analysisComplete", [this] { analysisComplete(); }); });
     connect(m_thread, &PseudoThread::error, this,
             [this](const QString &message) { guard("analysisFailed", [&] { analysisFailed(message); }); });
     m_thread->start();
@@ -466,7 +466,7 @@ void PreLoadMapView::saveResume()
     if (m_run.allStored() && !m_run.emptiedStore()) {
         resume.load();
         const bool sameArea = resume.xmin == m_runJob->xmin && resume.xmax == m_runJob->xmax
-                              && resume.ymin == m_runJob->ymin && resume.ymax == m_runJob->ymax;
+            && resume.ymin == m_runJob->ymin && resume.ymax == m_runJob->ymax;
         if (resume.count > 0 && !sameArea)
             return;
     }

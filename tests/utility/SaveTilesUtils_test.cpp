@@ -139,7 +139,9 @@ TEST_F(SaveTilesSlot, WhatIsNoWholePictureIsNotStored)
         const char *name;
         Reply reply;
     } cases[] = {
-        {"failing", Reply::Failing}, {"not an image", Reply::NotImage}, {"cut off", Reply::Truncated},
+        {"failing", Reply::Failing},
+        {"not an image", Reply::NotImage},
+        {"cut off", Reply::Truncated},
         {"hung", Reply::Silent},
     };
     double row = 20;

@@ -100,8 +100,9 @@ TEST_F(AreaDownloadEngineTest, FirstTickWaitsTwoSecondsAndHandsOutOneTileToEachF
         EXPECT_TRUE(stored(t)) << keyOf(t).toStdString();
     // Tiles are stored under the normal key, the world imagery asked for ".png".
     EXPECT_EQ(keyOf(list->tileAt(0)), TileKey::make(12, 1500, 2000));
-    EXPECT_EQ(world.tiles.requestsOf(QStringLiteral("/ArcGIS/rest/services/World_Imagery/MapServer/tile/12/1500/2000.png")),
-              1);
+    EXPECT_EQ(
+        world.tiles.requestsOf(QStringLiteral("/ArcGIS/rest/services/World_Imagery/MapServer/tile/12/1500/2000.png")),
+        1);
 }
 
 TEST_F(AreaDownloadEngineTest, OfflineRunFetchesNothingEndsUnstoredAndKeepsThePreviousChart)
