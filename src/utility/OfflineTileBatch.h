@@ -16,7 +16,7 @@ class OfflineTileBatch : public QObject
     Q_OBJECT
 public:
     static constexpr int FlushDelayMs = 10;
-    static constexpr int MaxTiles = 32;
+    static constexpr int MaxTiles = 64;
     // Told after the batch's write whether the tile is stored.
     using Done = std::function<void(bool stored)>;
 
