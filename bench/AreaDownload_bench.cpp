@@ -15,6 +15,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -66,6 +67,15 @@ LoopbackHttpServer &server()
         return made;
     }();
     return *http;
+}
+
+// The main thread's own processor time in seconds: what the slots' work
+// costs the app's one loop, whatever else the machine is doing.
+double mainThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 // The tiles of one round, each a tile of its own.
@@ -157,12 +167,18 @@ void SlotsIntoTheOfflineStore(benchmark::State &state)
         double slotRate = 0;
         double plainRate = 0;
         double clientRate = 0;
+        double slotCpu = 0;
+        double clientCpu = 0;
         int stored = 0;
         for (int round = 0; round < Rounds; ++round) {
             const auto all = items(round);
             const double plainSeconds = plainFetch(plain, all);
+            const double clientStart = mainThreadSeconds();
             clientRate = TilesPerRound / plainFetch(client, all);
+            clientCpu += mainThreadSeconds() - clientStart;
+            const double slotStart = mainThreadSeconds();
             const double slotSeconds = bySlots(all, &stored);
+            slotCpu += mainThreadSeconds() - slotStart;
             if (stored != TilesPerRound)
                 state.SkipWithError("not every tile was stored");
             slotRate = TilesPerRound / slotSeconds;
@@ -174,6 +190,10 @@ void SlotsIntoTheOfflineStore(benchmark::State &state)
         state.counters["slot_tiles_per_s"] = slotRate;
         state.counters["plain_tiles_per_s"] = plainRate;
         state.counters["client_tiles_per_s"] = clientRate;
+        // Main-thread processor time per tile: fetched and stored by the
+        // slots, and fetched alone through the app's client.
+        state.counters["slot_main_us_per_tile"] = slotCpu / (Rounds * TilesPerRound) * 1e6;
+        state.counters["client_main_us_per_tile"] = clientCpu / (Rounds * TilesPerRound) * 1e6;
         state.counters["slots_vs_plain"] = ratios[Rounds / 2];
         state.counters["slots_vs_plain_per_limit"] = ratios[Rounds / 2] / SlotLimit;
     }

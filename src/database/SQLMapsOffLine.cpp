@@ -19,6 +19,10 @@ void SQLMapsOffLine::reset()
 void SQLMapsOffLine::createDataBase()
 {
     FileSchema::createOffline(dbConn);
+    // An area download commits a batch every few milliseconds: emptying the
+    // journal instead of deleting it spares a file made and removed, with
+    // the folder's sync, on each; the file's format stays the same.
+    dbConn.write("PRAGMA journal_mode = TRUNCATE;");
 }
 
 void SQLMapsOffLine::addMaps(const QByteArray &bytes, const QString &key)

@@ -77,7 +77,12 @@ std::optional<Tile> OrderedTileMap::value(const QString &key) const
     const auto found = m_index.constFind(*code);
     if (found == m_index.cend())
         return std::nullopt;
-    return m_tiles[std::size_t(*found)];
+    // The number reading takes "", blanks and other forms of a number; a key
+    // is only ever its own plain text.
+    const Tile &tile = m_tiles[std::size_t(*found)];
+    if (key != OrderedTileMap::key(tile))
+        return std::nullopt;
+    return tile;
 }
 
 bool OrderedTileMap::contains(const QString &key) const

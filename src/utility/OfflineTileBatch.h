@@ -15,8 +15,11 @@ class OfflineTileBatch : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int FlushDelayMs = 10;
-    static constexpr int MaxTiles = 32;
+    // Each commit rewrites the table's last pages and the file's first
+    // through the cipher, so fuller batches cost less a tile; 64 tiles write
+    // in about a frame, and the delay lets fifteen slots fill one.
+    static constexpr int FlushDelayMs = 30;
+    static constexpr int MaxTiles = 64;
     // Told after the batch's write whether the tile is stored.
     using Done = std::function<void(bool stored)>;
 

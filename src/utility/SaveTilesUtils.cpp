@@ -67,7 +67,8 @@ std::optional<QByteArray> SaveTilesUtils::tileOf(QNetworkReply *reply)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
         return std::nullopt;
-    QByteArray bytes = reply->readAll();
+    // The reply is whole: one read of its size spares readAll's growing copies.
+    QByteArray bytes = reply->read(reply->bytesAvailable());
     // An error page or a cut-off body would show as a broken chart offline.
     if (!TilePicture::decodes(bytes))
         return std::nullopt;

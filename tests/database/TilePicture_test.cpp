@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QtEndian>
+#include <zlib.h>
 
 #include "database/DatabaseKey.h"
 #include "database/DbConnection.h"
@@ -23,6 +25,17 @@ QByteArray encoded(const char *format)
     image.save(&buffer, format);
     return bytes;
 }
+
+// The PNG with its header's sides set and, unless told otherwise, its
+// header's checksum made to match.
+QByteArray withSides(QByteArray png, quint32 width, quint32 height, bool fixChecksum = true)
+{
+    qToBigEndian(width, png.data() + 16);
+    qToBigEndian(height, png.data() + 20);
+    if (fixChecksum)
+        qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef *>(png.constData() + 12), 17)), png.data() + 29);
+    return png;
+}
 }
 
 TEST(TilePicture, WhatCountsAsAPicture)
@@ -43,6 +56,12 @@ TEST(TilePicture, WhatCountsAsAPicture)
         {"empty", QByteArray(), false},
         {"an error page", QByteArray("<html><body>502 Bad Gateway</body></html>"), false},
         {"zeros", QByteArray(4096, '\0'), false},
+        {"png of the largest side", withSides(png, 4096, 1), true},
+        {"png wider than a tile can be", withSides(png, 4097, 256), false},
+        {"png taller than a tile can be", withSides(png, 256, 70000), false},
+        {"png of no width", withSides(png, 0, 256), false},
+        {"png whose header fails its checksum", withSides(png, 255, 256, false), false},
+        {"png with its header cut", png.left(20) + png.right(12), false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(TilePicture::decodes(c.bytes), c.picture) << c.what;

@@ -36,7 +36,9 @@ QByteArray NetworkClient::userAgent()
 {
     const QString version = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral(CORVALE_VERSION)
                                                                              : QCoreApplication::applicationVersion();
-    return QStringLiteral("TidewiseCorvale/%1 (%2)").arg(version, QSysInfo::prettyProductName()).toUtf8();
+    // The system's name is read from a file each time it is asked for.
+    static const QString system = QSysInfo::prettyProductName();
+    return QStringLiteral("TidewiseCorvale/%1 (%2)").arg(version, system).toUtf8();
 }
 
 QNetworkReply *NetworkClient::get(const QNetworkRequest &request, QObject *owner, Limits limits)
