@@ -77,7 +77,8 @@ TEST(OrderedTileMap, EnumeratesInTheOrderOfFirstInsertion)
     EXPECT_FALSE(map.contains("a;b;c"));
     // Only the key's own text finds a tile: no blank, empty, signed,
     // fractional or exponent form of the same numbers.
-    for (const char *other : {";;", "0;;", " 4;1;15", "4;1;15 ", "4.0;1;15", "+4;1;15", "4;1e0;15", "04;1;15", "-0;0;0"})
+    for (const char *other :
+         {";;", "0;;", " 4;1;15", "4;1;15 ", "4.0;1;15", "+4;1;15", "4;1e0;15", "04;1;15", "-0;0;0"})
         EXPECT_FALSE(map.contains(other)) << other;
     ASSERT_TRUE(map.value("12;2148;1493"));
     EXPECT_EQ(map.value("12;2148;1493")->x, 2148);
