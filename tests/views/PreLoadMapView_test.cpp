@@ -567,6 +567,8 @@ TEST_F(PreLoadMapViewTest, NothingToResumeLeavesTheSavedPointAndSaysSo)
     // An analysis, a run offline that stores nothing, then the screen left: the saved point stays.
     ASSERT_TRUE(analysed(*view, gulf()));
     view->startDownload();
+    // The frame's probe answers first, or its "online" would undo the offline state.
+    ASSERT_TRUE(MapFrameWorld::probesAnswered());
     Model::instance().setIsOffline(true);
     ASSERT_TRUE(runToEnd(*view));
     Model::instance().setIsOffline(false);
