@@ -35,6 +35,19 @@ QString NewRecordName::number(double draw)
     return NumberText::toFixed(1 + draw * 99, 2);
 }
 
+QString NewRecordName::routePointNumber(double draw)
+{
+    return NumberText::toFixed(1 + draw * 999, 2);
+}
+
+WayPointPtr NewRecordName::routePointAt(const QPointF &lonLat)
+{
+    const QString name = LocaleManager::getInstance().getString(LocaleManager::MAPVIEW_POINT_MAP) + QStringLiteral(": ")
+        + routePointNumber(drawValue());
+    return std::make_shared<WayPoint>(name, NumberText::toFixed(lonLat.y(), 8), NumberText::toFixed(lonLat.x(), 8),
+                                      QStringLiteral("test"), QStringLiteral("false"));
+}
+
 QString NewRecordName::draw(const QString &caption, const std::function<bool(const QString &)> &taken)
 {
     QString name;

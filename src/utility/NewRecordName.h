@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <functional>
+
+#include "module/WayPoint.h"
 
 // Names for new waypoints and routes: a caption followed by a drawn number
 // from 1.00 to 100.00 with two decimals. A name its store already holds is
@@ -19,6 +22,13 @@ public:
     static QString forMapPoint();
     // "ROUTE: " and the number; free in the route store.
     static QString forRoute();
+    // A route point made on the map at (longitude, latitude): the caption of
+    // MAPVIEW_POINT_MAP, ": " and routePointNumber of a draw, never compared
+    // with other names (the point lives inside its route); the position with
+    // eight decimals, the note "test", not synced.
+    static WayPointPtr routePointAt(const QPointF &lonLat);
+    // The number of a route point's name from one draw: 1 + 999 × draw, two decimals.
+    static QString routePointNumber(double draw);
 
     // The number drawn from one value of the source: 1 + 99 × draw, two decimals.
     static QString number(double draw);

@@ -1,6 +1,5 @@
 #include "views/MapView.h"
 
-#include <QRandomGenerator>
 #include <cmath>
 
 #include "platform/webmap/WebMap.h"
@@ -316,12 +315,7 @@ WayPointPtr MapView::routePointAtCentre() const
     const std::optional<QPointF> centre = centreDegrees();
     if (!centre)
         return nullptr;
-    const double draw = QRandomGenerator::global()->generateDouble();
-    const QString name
-        = text(LocaleManager::MAPVIEW_POINT_MAP) + QStringLiteral(": ") + NumberText::toFixed(draw * 999 + 1, 2);
-    return std::make_shared<WayPoint>(name, NumberText::toFixed(centre->y(), RoutePointDecimals),
-                                      NumberText::toFixed(centre->x(), RoutePointDecimals), QStringLiteral("test"),
-                                      QStringLiteral("false"));
+    return NewRecordName::routePointAt(*centre);
 }
 
 void MapView::storeRoute()

@@ -37,8 +37,6 @@ class MapView : public Screen
 public:
     // Decimals of the crosshair's coordinates, which a waypoint made there takes.
     static constexpr int CrosshairDecimals = 6;
-    // Decimals of a route point placed at the crosshair.
-    static constexpr int RoutePointDecimals = 8;
     // The level a tap on the map or the rose keeps; the level of the first centring.
     static constexpr int FirstLevel = 12;
     static constexpr double DefaultLastMap = 1;

@@ -30,19 +30,6 @@ RouteView::RouteView(QObject *parent)
     connect(m_frame, &MapFrame::mapTapped, this, &RouteView::onMapClick);
 }
 
-QString RouteView::pointNumber(double draw)
-{
-    return NumberText::toFixed(1 + draw * 999, 2);
-}
-
-WayPointPtr RouteView::newPoint(const QPointF &lonLat)
-{
-    const double draw = NewRecordName::drawValue();
-    return std::make_shared<WayPoint>(text(LocaleManager::MAPVIEW_POINT_MAP) + QStringLiteral(": ") + pointNumber(draw),
-                                      NumberText::toFixed(lonLat.y(), 8), NumberText::toFixed(lonLat.x(), 8), pointNote,
-                                      QStringLiteral("false"));
-}
-
 WayPointList *RouteView::routePoints() const
 {
     return m_route ? &m_route->waypoints : nullptr;
@@ -235,7 +222,7 @@ void RouteView::onMapClick(const QPointF &mapPoint)
         if (!geo || !(std::abs(geo->x()) <= 180) || !(std::abs(geo->y()) <= 90))
             return;
         // Drawn on every tap, also one that then places nothing.
-        const WayPointPtr made = newPoint(*geo);
+        const WayPointPtr made = NewRecordName::routePointAt(*geo);
         WayPointList &points = m_route->waypoints;
         const bool nothingDrawn = m_frame->inputPoints().isEmpty();
         if (m_isAddNext || nothingDrawn) {

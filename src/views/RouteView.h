@@ -44,7 +44,6 @@ public:
     static inline const QString listScreen = QStringLiteral("WayPointsView");
     static inline const QString navigateScreen = QStringLiteral("NavigateView");
     static inline const QString navigateTag = QStringLiteral("ROUTEVIEW");
-    static inline const QString pointNote = QStringLiteral("test");
     static constexpr int OpeningLevel = 14;
 
     explicit RouteView(QObject *parent = nullptr);
@@ -82,13 +81,6 @@ public:
     Q_INVOKABLE void deleteRouteButton();
     Q_INVOKABLE void zoomIn();
     Q_INVOKABLE void zoomOut();
-
-    // A point made by a map tap at (longitude, latitude): a name drawn by
-    // NewRecordName's source and never compared with others, the
-    // position with eight decimals, the note "test", not synced.
-    static WayPointPtr newPoint(const QPointF &lonLat);
-    // The number of a point's name from one draw: 1 + 999 × draw, two decimals.
-    static QString pointNumber(double draw);
 
 signals:
     void routeChanged();

@@ -385,9 +385,9 @@ TEST_F(RouteViewTest, InsertAndMovePositions)
     }
 
     // The drawn number: 1 + 999 × draw, two decimals, halves up.
-    EXPECT_EQ(RouteView::pointNumber(0), "1.00");
-    EXPECT_EQ(RouteView::pointNumber(0.999999), "1000.00");
-    EXPECT_EQ(RouteView::pointNumber(0.0005), "1.50");
+    EXPECT_EQ(NewRecordName::routePointNumber(0), "1.00");
+    EXPECT_EQ(NewRecordName::routePointNumber(0.999999), "1000.00");
+    EXPECT_EQ(NewRecordName::routePointNumber(0.0005), "1.50");
 }
 
 // Add next serves the first tap when both are pending; marks take no tap
