@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -26,7 +27,9 @@ class RemoteCalls : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("A screen owns its calls")
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    Q_PROPERTY(QStringList keys READ keys NOTIFY changed)
+    // A list of texts to QML (`keys.includes("save")`): typed as a string
+    // list, Qt 6.4's lint knows no array method on it.
+    Q_PROPERTY(QVariant keys READ qmlKeys NOTIFY changed)
 
 public:
     using Call = std::function<std::shared_ptr<AsyncToken>()>;
@@ -50,6 +53,7 @@ signals:
     void changed();
 
 private:
+    QVariant qmlKeys() const { return keys(); }
     // Drops the call under `key` if `token` is still the one there.
     bool finish(const QString &key, const AsyncToken *token);
 
