@@ -6,6 +6,8 @@
 #include "views/MapView.h"
 #include "views/MenuView.h"
 #include "views/NavigateView.h"
+#include "views/PortPointView.h"
+#include "views/PortsWayPointView.h"
 #include "views/PreLoadMapView.h"
 #include "views/RouteView.h"
 #include "views/ScreenRegistry.h"
@@ -25,4 +27,6 @@ void registerScreens()
     ScreenRegistry::add<NavigateView>(QStringLiteral("NavigateView"));
     ScreenRegistry::add<RouteView>(QStringLiteral("RouteView"));
     ScreenRegistry::add<PreLoadMapView>(QStringLiteral("PreLoadMapView"));
+    ScreenRegistry::add<PortsWayPointView>(QStringLiteral("PortsWayPointView"));
+    ScreenRegistry::add<PortPointView>(QStringLiteral("PortPointView"));
 }

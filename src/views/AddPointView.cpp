@@ -4,7 +4,7 @@
 
 #include "module/WayPoint.h"
 #include "utility/ConstVar.h"
-#include "utility/DistanceConverter.h"
+#include "utility/CoordinateNotation.h"
 #include "utility/NumberText.h"
 #include "utility/SettingObj.h"
 #include "utility/TypedPosition.h"
@@ -61,19 +61,9 @@ void AddPointView::updateBtn()
     guard("updateBtn", [this] { fill(); });
 }
 
-// The degrees-and-seconds code is tested before the degrees-and-minutes one;
-// any code the settings do not know fills "0".
 QString AddPointView::inNotation(double degrees, int code)
 {
-    const QString decimal = NumberText::toText(degrees);
-    const DistanceConverter &converter = DistanceConverter::getInstance();
-    if (code == ConstVar::Deg)
-        return decimal;
-    if (code == ConstVar::DMS)
-        return converter.coordinateToDMS(decimal);
-    if (code == ConstVar::DegMin)
-        return converter.coordinateToDegMin(decimal);
-    return QStringLiteral("0");
+    return CoordinateNotation::shown(NumberText::toText(degrees), code);
 }
 
 void AddPointView::fill()
