@@ -2,6 +2,9 @@
 #include "views/AddPointView.h"
 #include "views/AddWaypointView.h"
 #include "views/EulaView.h"
+#include "views/GroupWayPointAddPointView.h"
+#include "views/GroupWayPointCategoryView.h"
+#include "views/GroupWayPointView.h"
 #include "views/MapSelectView.h"
 #include "views/MapView.h"
 #include "views/MenuView.h"
@@ -27,6 +30,9 @@ void registerScreens()
     ScreenRegistry::add<NavigateView>(QStringLiteral("NavigateView"));
     ScreenRegistry::add<RouteView>(QStringLiteral("RouteView"));
     ScreenRegistry::add<PreLoadMapView>(QStringLiteral("PreLoadMapView"));
+    ScreenRegistry::add<GroupWayPointCategoryView>(QStringLiteral("GroupWayPointCategoryView"));
+    ScreenRegistry::add<GroupWayPointView>(QStringLiteral("GroupWayPointView"));
+    ScreenRegistry::add<GroupWayPointAddPointView>(QStringLiteral("GroupWayPointAddPointView"));
     ScreenRegistry::add<PortsWayPointView>(QStringLiteral("PortsWayPointView"));
     ScreenRegistry::add<PortPointView>(QStringLiteral("PortPointView"));
 }

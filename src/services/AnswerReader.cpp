@@ -1,5 +1,7 @@
 #include "services/AnswerReader.h"
 
+#include <cmath>
+
 #include "platform/remoting/AmfArray.h"
 #include "utility/NumberText.h"
 
@@ -60,6 +62,16 @@ QString AnswerReader::text(const AmfValue &answer)
     default:
         return {};
     }
+}
+
+AmfValue AnswerReader::asNumber(const AmfValue &value)
+{
+    const double d = isScalarNumberLike(value) ? NumberText::fromText(text(value)) : std::nan("");
+    if (value.type() == AmfValue::Type::Boolean)
+        return AmfValue(value.toBool() ? 1 : 0);
+    if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 9.0e15)
+        return AmfValue(qint64(d));
+    return AmfValue(d);
 }
 
 bool AnswerReader::looselyEqual(const AmfValue &a, const AmfValue &b)

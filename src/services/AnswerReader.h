@@ -20,6 +20,10 @@ public:
     // The answer as text: texts as they are, numbers in the app's number
     // format, booleans "true"/"false", anything else "".
     static QString text(const AmfValue &answer);
+    // An id or flag converted to a number, as the wire carries numbers:
+    // integral values as integers, texts read by the number-text rules, no
+    // number as NaN.
+    static AmfValue asNumber(const AmfValue &value);
     // Loose equality of scalars: numbers, number texts and booleans compare
     // by value (0 == "0" == false), null equals only null and undefined,
     // arrays and objects only themselves.

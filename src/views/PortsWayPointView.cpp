@@ -1,20 +1,10 @@
 #include "views/PortsWayPointView.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "services/AnswerReader.h"
 #include "utility/ConstVar.h"
 #include "utility/LocaleManager.h"
+#include "utility/NearestFirst.h"
 #include "views/HarbourPosition.h"
-
-namespace {
-double keyOf(const PortRecord &row)
-{
-    const double key = row.distanza().toDouble();
-    return std::isnan(key) ? 0 : key;
-}
-}
 
 PortsWayPointView::PortsWayPointView(QObject *parent)
     : Screen(parent)
@@ -97,12 +87,7 @@ void PortsWayPointView::fault()
 
 QList<PortRecordPtr> PortsWayPointView::quickSort(const QList<PortRecordPtr> &rows)
 {
-    // A stable sort gives the three-way partition's order (equal distances in
-    // the order given) without its quadratic worst case.
-    QList<PortRecordPtr> sorted = rows;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const PortRecordPtr &a, const PortRecordPtr &b) { return keyOf(*a) < keyOf(*b); });
-    return sorted;
+    return NearestFirst::sorted(rows, [](const PortRecordPtr &row) { return row->distanza().toDouble(); });
 }
 
 void PortsWayPointView::itemClick(QObject *record)

@@ -1,16 +1,13 @@
 #include "views/WayPointsView.h"
 
 #include <QHash>
-#include <algorithm>
-#include <cmath>
 #include <exception>
 
 #include "module/RoutePoint.h"
 #include "module/WayPoint.h"
 #include "utility/ConstVar.h"
-#include "utility/DistanceConverter.h"
 #include "utility/LocaleManager.h"
-#include "utility/NumberText.h"
+#include "utility/NearestFirst.h"
 #include "utility/RoutePointsOBJ.h"
 #include "utility/WayPointsOBJ.h"
 #include "views/AppServices.h"
@@ -19,20 +16,16 @@
 namespace {
 double keyOf(const QObject &row)
 {
-    double key = 0;
     if (const auto *wp = qobject_cast<const WayPoint *>(&row))
-        key = wp->distanza();
-    else if (const auto *route = qobject_cast<const RoutePoint *>(&row))
-        key = route->distanza();
-    return std::isnan(key) ? 0 : key;
+        return wp->distanza();
+    if (const auto *route = qobject_cast<const RoutePoint *>(&row))
+        return route->distanza();
+    return 0;
 }
 
-// Statute miles from the position to the point; 0 when that is no number.
 double milesTo(double lat, double lon, const WayPoint &point)
 {
-    const double miles = DistanceConverter::getInstance().distanceFromPointMiles(
-        lat, lon, NumberText::fromText(point.latitude()), NumberText::fromText(point.longitude()));
-    return std::isnan(miles) ? 0 : miles;
+    return NearestFirst::miles(lat, lon, point.latitude(), point.longitude());
 }
 }
 
@@ -93,11 +86,7 @@ void WayPointsView::buildList()
 
 QList<WayPointsView::Row> WayPointsView::quickSort(const QList<Row> &rows)
 {
-    // A stable sort gives the order of the three-way partition (rows of equal
-    // keys in list order) without its quadratic worst case.
-    QList<Row> sorted = rows;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Row &a, const Row &b) { return keyOf(*a) < keyOf(*b); });
-    return sorted;
+    return NearestFirst::sorted(rows, [](const Row &row) { return keyOf(*row); });
 }
 
 void WayPointsView::itemClick(QObject *record, int index, const QString &label)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/remoting/Amf3Reader.h"
 #include "platform/remoting/Amf3Writer.h"
 #include "platform/remoting/AmfInput.h"
@@ -119,4 +121,25 @@ TEST(AnswerReaderTest, InviteFlagsCompareLooselyWithZero)
         EXPECT_EQ(invite.isAccepted(), c.second) << c.first.debugText().toStdString();
         EXPECT_EQ(invite.isBlocked(), c.second) << c.first.debugText().toStdString();
     }
+}
+
+// Ids go to the server as numbers: integral ones as integers on the wire.
+TEST(AnswerReaderTest, IdsConvertToNumbers)
+{
+    const struct {
+        AmfValue id;
+        AmfValue::Type type;
+        double number;
+    } cases[] = {
+        {"12", AmfValue::Type::Integer, 12}, {" 12 ", AmfValue::Type::Integer, 12},
+        {12, AmfValue::Type::Integer, 12},   {"1.5", AmfValue::Type::Double, 1.5},
+        {true, AmfValue::Type::Integer, 1},  {qint64(1718000000123), AmfValue::Type::Double, 1718000000123.0},
+    };
+    for (const auto &c : cases) {
+        const AmfValue n = AnswerReader::asNumber(c.id);
+        EXPECT_EQ(n.toDouble(), c.number) << c.id.debugText().toStdString();
+        EXPECT_EQ(n.type(), c.type) << c.id.debugText().toStdString();
+    }
+    EXPECT_TRUE(std::isnan(AnswerReader::asNumber("harbour").toDouble()));
+    EXPECT_TRUE(std::isnan(AnswerReader::asNumber(AmfValue()).toDouble()));
 }

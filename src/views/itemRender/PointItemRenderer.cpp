@@ -70,10 +70,15 @@ void PointItemRenderer::draw()
 
 QString PointItemRenderer::distanza() const
 {
+    return distanceFromHere(m_latPoint, m_lonPoint);
+}
+
+QString PointItemRenderer::distanceFromHere(double lat, double lon)
+{
     const ConstVar &state = ConstVar::getInstance();
     const QString unit = SettingObj::getInstance().getSettingUnit();
-    QString text = DistanceConverter::getInstance().distanceFromPoint(state.myLatitudine(), state.myLongitudine(),
-                                                                      m_latPoint, m_lonPoint, unit);
+    QString text = DistanceConverter::getInstance().distanceFromPoint(state.myLatitudine(), state.myLongitudine(), lat,
+                                                                      lon, unit);
     // A point at the boat's own position (or an unreadable one) is as near
     // as the list sorts it: no "NaN" for the user.
     if (text == QLatin1String("NaN"))

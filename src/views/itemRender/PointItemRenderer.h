@@ -42,6 +42,8 @@ public:
     // Distance from the current position to (latPoint, lonPoint) in the
     // user's unit, three decimals and the unit's name.
     QString distanza() const;
+    // The same for any point: what the lists by distance show.
+    static QString distanceFromHere(double lat, double lon);
 
     // The label of the item-click event a tap on the named part sends.
     Q_INVOKABLE static QString labelOf(const QString &part);
