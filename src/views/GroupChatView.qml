@@ -42,8 +42,6 @@ Item {
                 objectName: "txtInputChat"
                 visible: page.screen.chatOpen
                 text: page.screen.inputText
-                color: "white"
-                placeholderTextColor: "#b0c8d8"
                 Layout.preferredWidth: Math.max(120, Math.min(page.width - 220, 420))
                 onTextEdited: page.screen.inputText = text
                 onAccepted: page.screen.send()
