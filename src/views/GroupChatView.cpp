@@ -207,9 +207,8 @@ void GroupChatView::send()
             return;
         const QString text = m_inputText;
         const qint64 time = now();
-        const auto failed = [this] {
-            showAlert(LocaleManager::getInstance().getString(LocaleManager::GROUPCHATVIEW_CONNECTION));
-        };
+        const auto failed
+            = [this] { showAlert(LocaleManager::getInstance().getString(LocaleManager::GROUPCHATVIEW_CONNECTION)); };
         const bool started = m_calls.start(
             sendKey,
             [&] {

@@ -52,8 +52,8 @@ TEST(GroupChatViewRender, ShowsUsersAndLinesAsPlainTextAndSendsOnEnter)
     ASSERT_TRUE(gateway.start());
     BuildConfig::setValue("SERVER_BASE", gateway.serverBase());
     ProfileOBJ::getInstance().setProfile("ann@example.org", "pw");
-    const AmfValue users = AmfValue::list({row({{"CNICK", "<b>Ann</b>"}, {"CAVATAR", avatar()}}),
-                                           row({{"CNICK", "Bob"}, {"CAVATAR", "broken"}})});
+    const AmfValue users = AmfValue::list(
+        {row({{"CNICK", "<b>Ann</b>"}, {"CAVATAR", avatar()}}), row({{"CNICK", "Bob"}, {"CAVATAR", "broken"}})});
     const AmfValue lines = AmfValue::list(
         {row({{"CNICK", "Bob"}, {"CAVATAR", avatar()}, {"CTEXT", "<i>ahoy</i>"}, {"DLOCAL", 1718000000123.0}}),
          row({{"CNICK", "Ann"}, {"CAVATAR", avatar()}, {"CTEXT", QString(400, 'w')}, {"DLOCAL", 1718000090000.0}})});
@@ -84,8 +84,8 @@ TEST(GroupChatViewRender, ShowsUsersAndLinesAsPlainTextAndSendsOnEnter)
         QQuickItem *userList = r.find("userList");
         ASSERT_NE(chatList, nullptr);
         ASSERT_NE(userList, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return chatList->property("count").toInt() == 2 && !view->calls()->busy(); },
-                                    10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return chatList->property("count").toInt() == 2 && !view->calls()->busy(); }, 10000));
         EXPECT_EQ(userList->property("count").toInt(), 2);
         EXPECT_TRUE(r.find("titleLiveChat")->isVisible());
         QQuickItem *input = r.find("txtInputChat");

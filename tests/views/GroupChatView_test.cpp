@@ -73,8 +73,8 @@ protected:
     // Waits until that many calls arrived and the screen has none pending.
     bool settle(GroupChatView *view, int calls)
     {
-        return QTest::qWaitFor(
-            [&] { return gateway.calls().size() >= calls && (!view || !view->calls()->busy()); }, 10000);
+        return QTest::qWaitFor([&] { return gateway.calls().size() >= calls && (!view || !view->calls()->busy()); },
+                               10000);
     }
     QStringList operations() const
     {
@@ -296,8 +296,7 @@ TEST_F(GroupChatViewTest, WithoutAGroupProfileOnlyTheNeedMessageAndTheLogout)
         view->backButton();
         ASSERT_TRUE(settle(nullptr, before + 2));
         EXPECT_EQ(gateway.calls()[before + 1].operation, "logout");
-        EXPECT_EQ(gateway.calls()[before + 1].arguments,
-                  (QList<AmfValue>{kEmail, kPassword, AmfValue::integer(7)}));
+        EXPECT_EQ(gateway.calls()[before + 1].arguments, (QList<AmfValue>{kEmail, kPassword, AmfValue::integer(7)}));
     }
 }
 
@@ -314,8 +313,11 @@ TEST_F(GroupChatViewTest, OpeningFaultsAndOddAnswersStopThereAndAreTold)
         {"profile fault", "loadProfile", Answer::withFault("Server.Error", "x"), {"loadProfile"}, false},
         {"profile HTTP error", "loadProfile", Answer::withStatus(500), {"loadProfile"}, false},
         {"entering fails", "loginChat", Answer::withFault("Server.Error", "x"), {"loadProfile", "loginChat"}, false},
-        {"entering refused goes on", "loginChat", Answer::withResult(false),
-         {"loadProfile", "loginChat", "loadALL", "loadALL", "loadChat"}, true},
+        {"entering refused goes on",
+         "loginChat",
+         Answer::withResult(false),
+         {"loadProfile", "loginChat", "loadALL", "loadALL", "loadChat"},
+         true},
         {"users no list", "loadALL", Answer::withResult("x"), {"loadProfile", "loginChat", "loadALL"}, false},
     };
     for (const Case &c : cases) {
