@@ -130,5 +130,12 @@ TEST(GroupChatViewRender, ShowsUsersAndLinesAsPlainTextAndSendsOnEnter)
         EXPECT_EQ(gateway.calls()[before].arguments[4], AmfValue("fair winds"));
         EXPECT_EQ(input->property("text").toString(), "");
         EXPECT_FALSE(input->hasActiveFocus());
+
+        view->alert()->show("Group", "message");
+        QQuickItem *close = r.find("closeAlert");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return close->isVisible(); }, 2000));
+        QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                          close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+        EXPECT_FALSE(view->alert()->isVisible());
     }
 }
