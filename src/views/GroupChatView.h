@@ -9,7 +9,6 @@
 #include "components/Alert.h"
 #include "services/GroupChat/GroupChat.h"
 #include "services/GroupProfile/GroupProfile.h"
-#include "services/records/GroupContext.h"
 #include "services/records/GroupProfileRecord.h"
 #include "services/records/ServerRecordList.h"
 #include "views/RemoteCalls.h"
@@ -97,7 +96,6 @@ private:
     static qint64 now();
     static Clock &clock();
 
-    GroupContextPtr m_context;
     GroupProfile m_profileService{this};
     GroupChat m_chatService{this};
     RemoteCalls m_calls{this};

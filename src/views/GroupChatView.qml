@@ -59,7 +59,6 @@ Item {
                 enabled: !page.screen.sending
                 text: "\u27a4"
                 font.pixelSize: 20
-                Accessible.name: LocaleManager.texts["GROUPBORDVIEW_LIVE"]
                 onClicked: page.screen.send()
             }
         }
