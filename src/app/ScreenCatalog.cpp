@@ -2,6 +2,7 @@
 #include "views/AddPointView.h"
 #include "views/AddWaypointView.h"
 #include "views/EulaView.h"
+#include "views/GroupChatView.h"
 #include "views/GroupWayPointAddPointView.h"
 #include "views/GroupWayPointCategoryView.h"
 #include "views/GroupWayPointView.h"
@@ -35,4 +36,5 @@ void registerScreens()
     ScreenRegistry::add<GroupWayPointAddPointView>(QStringLiteral("GroupWayPointAddPointView"));
     ScreenRegistry::add<PortsWayPointView>(QStringLiteral("PortsWayPointView"));
     ScreenRegistry::add<PortPointView>(QStringLiteral("PortPointView"));
+    ScreenRegistry::add<GroupChatView>(QStringLiteral("GroupChatView"));
 }
