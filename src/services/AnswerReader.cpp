@@ -16,7 +16,7 @@ bool isScalarNumberLike(const AmfValue &v)
     return v.isNumber() || isText(v) || v.type() == AmfValue::Type::Boolean;
 }
 
-double asNumber(const AmfValue &v)
+double numberOf(const AmfValue &v)
 {
     if (v.type() == AmfValue::Type::Boolean)
         return v.toBool() ? 1 : 0;
@@ -83,7 +83,7 @@ bool AnswerReader::looselyEqual(const AmfValue &a, const AmfValue &b)
     if (isText(a) && isText(b))
         return a.toString() == b.toString();
     if (isScalarNumberLike(a) && isScalarNumberLike(b))
-        return asNumber(a) == asNumber(b); // NaN equals nothing
+        return numberOf(a) == numberOf(b); // NaN equals nothing
     if (a.isArray() && b.isArray())
         return a.array() == b.array();
     if (a.isObject() && b.isObject())
