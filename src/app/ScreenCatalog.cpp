@@ -2,6 +2,8 @@
 #include "views/AddPointView.h"
 #include "views/AddWaypointView.h"
 #include "views/EulaView.h"
+#include "views/GroupBordView.h"
+#include "views/GroupInfoView.h"
 #include "views/MapSelectView.h"
 #include "views/MapView.h"
 #include "views/MenuView.h"
@@ -25,4 +27,6 @@ void registerScreens()
     ScreenRegistry::add<NavigateView>(QStringLiteral("NavigateView"));
     ScreenRegistry::add<RouteView>(QStringLiteral("RouteView"));
     ScreenRegistry::add<PreLoadMapView>(QStringLiteral("PreLoadMapView"));
+    ScreenRegistry::add<GroupInfoView>(QStringLiteral("GroupInfoView"));
+    ScreenRegistry::add<GroupBordView>(QStringLiteral("GroupBordView"));
 }
