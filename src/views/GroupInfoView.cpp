@@ -24,7 +24,6 @@ AmfValue password()
 }
 
 const QString loadKey = QStringLiteral("loadByKey");
-const QString roleKey = QStringLiteral("RUOLO");
 }
 
 GroupInfoView::GroupInfoView(QObject *parent)
@@ -147,7 +146,7 @@ void GroupInfoView::onJoinAnswer(const AmfValue &answer)
 void GroupInfoView::openBoard(const QString &role)
 {
     const GroupContextPtr group = context();
-    group->setValue(roleKey, role);
+    group->setRUOLO(role);
     push(QStringLiteral("GroupBordView"), group);
 }
 

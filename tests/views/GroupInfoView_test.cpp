@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include "fixtures/FakeServices.h"
@@ -435,6 +436,17 @@ TEST_F(GroupInfoViewTest, RendersThePasswordGroupWithItsPictureAndAHiddenPasswor
         EXPECT_FALSE(r.find(hidden)->isVisible()) << hidden;
     EXPECT_EQ(r.find("password")->property("echoMode").toInt(), 2); // TextInput.Password
     EXPECT_GT(QmlRender::colourCount(r.grab()), 20);
+
+    // The switch turns only through the screen, and its call runs.
+    QQuickItem *favorite = r.find("favorite");
+    QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                      favorite->mapToScene(QPointF(favorite->width() / 2, favorite->height() / 2)).toPoint());
+    EXPECT_TRUE(favorite->property("checked").toBool());
+    EXPECT_FALSE(favorite->isEnabled());
+    settle(screen);
+    EXPECT_TRUE(favorite->isEnabled());
+    EXPECT_EQ(screen->alert()->Message(), text("GROUPINFOVIEW_ADDFAVORITE"));
+    EXPECT_TRUE(r.find("alertPanel")->isVisible());
 
     // Typed into the field and joined with its button.
     r.find("password")->setProperty("text", "Maestrale 7");
