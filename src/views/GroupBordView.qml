@@ -64,7 +64,9 @@ Item {
         id: entries
         objectName: "entries"
         anchors.centerIn: parent
-        width: Math.min(page.width - 24, 4 * 140 + 3 * spacing)
+        // As many whole tiles a row as fit, up to all four, so the rows stay centred.
+        readonly property int columns: Math.max(1, Math.min(4, Math.floor((page.width - 24 + spacing) / (140 + spacing))))
+        width: columns * (140 + spacing) - spacing
         spacing: 16
         Entry {
             objectName: "chat"
