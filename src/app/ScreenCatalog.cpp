@@ -2,7 +2,9 @@
 #include "views/AddPointView.h"
 #include "views/AddWaypointView.h"
 #include "views/EulaView.h"
+#include "views/GroupBordView.h"
 #include "views/GroupChatView.h"
+#include "views/GroupInfoView.h"
 #include "views/GroupWayPointAddPointView.h"
 #include "views/GroupWayPointCategoryView.h"
 #include "views/GroupWayPointView.h"
@@ -37,4 +39,6 @@ void registerScreens()
     ScreenRegistry::add<PortsWayPointView>(QStringLiteral("PortsWayPointView"));
     ScreenRegistry::add<PortPointView>(QStringLiteral("PortPointView"));
     ScreenRegistry::add<GroupChatView>(QStringLiteral("GroupChatView"));
+    ScreenRegistry::add<GroupInfoView>(QStringLiteral("GroupInfoView"));
+    ScreenRegistry::add<GroupBordView>(QStringLiteral("GroupBordView"));
 }
