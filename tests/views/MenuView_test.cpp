@@ -25,6 +25,8 @@ protected:
     void SetUp() override
     {
         registerScreens();
+        // Screens the tiles open may call the server: a refused loopback port.
+        BuildConfig::setValue(QStringLiteral("SERVER_BASE"), QStringLiteral("http://127.0.0.1:1"));
         reset();
     }
 
