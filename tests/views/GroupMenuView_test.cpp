@@ -8,6 +8,7 @@
 #include "fixtures/FakeServices.h"
 #include "fixtures/LoopbackAmfGateway.h"
 #include "fixtures/QmlRender.h"
+#include "fixtures/ScreenCalls.h"
 #include "platform/remoting/AmfObject.h"
 #include "services/records/GroupContext.h"
 #include "utility/BuildConfig.h"
@@ -60,18 +61,8 @@ public:
         stack.push(QStringLiteral("GroupMenuView"));
         return qobject_cast<GroupMenuView *>(stack.current());
     }
-    // Waits until every call has been answered and dealt with.
-    static bool settled(GroupMenuView *view)
-    {
-        return QTest::qWaitFor([&] { return !view->calls()->busy(); }, 10000);
-    }
-    static QStringList names(const GroupMenuView &view)
-    {
-        QStringList out;
-        for (const auto &row : view.groupList())
-            out << row->text("CNOME");
-        return out;
-    }
+    static bool settled(GroupMenuView *view) { return callsSettled(*view->calls()); }
+    static QStringList names(const GroupMenuView &view) { return fieldTexts(view.groupList(), "CNOME"); }
     QStringList operations() const
     {
         QStringList out;
