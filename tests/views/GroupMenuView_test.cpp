@@ -270,6 +270,14 @@ TEST_F(GroupMenuViewTest, LoadsAreNotSerialisedButATapWhileItsLoadRunsStartsNoth
     ASSERT_TRUE(settled(view));
     EXPECT_EQ(operations(), (QStringList{"loadALL", "loadRand", "loadFull"}));
     EXPECT_EQ(names(*view), QStringList{"Random"}) << "the answer that arrives last shows";
+
+    // An answer after the screen has gone runs nothing.
+    view->randomButton();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gateway.calls().size() == 4; }, 10000));
+    view->createButton();
+    QTest::qWait(450);
+    EXPECT_EQ(stack.current()->screenName(), "GroupCreateView");
+    EXPECT_EQ(stack.depth(), 2);
 }
 
 TEST_F(GroupMenuViewTest, PushesWithTheirDataObjects)
