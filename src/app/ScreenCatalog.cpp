@@ -5,6 +5,7 @@
 #include "views/GroupBordView.h"
 #include "views/GroupChatView.h"
 #include "views/GroupInfoView.h"
+#include "views/GroupMenuView.h"
 #include "views/GroupWayPointAddPointView.h"
 #include "views/GroupWayPointCategoryView.h"
 #include "views/GroupWayPointView.h"
@@ -41,4 +42,5 @@ void registerScreens()
     ScreenRegistry::add<GroupChatView>(QStringLiteral("GroupChatView"));
     ScreenRegistry::add<GroupInfoView>(QStringLiteral("GroupInfoView"));
     ScreenRegistry::add<GroupBordView>(QStringLiteral("GroupBordView"));
+    ScreenRegistry::add<GroupMenuView>(QStringLiteral("GroupMenuView"));
 }
