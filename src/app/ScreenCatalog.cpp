@@ -9,6 +9,8 @@
 #include "views/PreLoadMapView.h"
 #include "views/RouteView.h"
 #include "views/ScreenRegistry.h"
+#include "views/SyncView.h"
+#include "views/SyncWpView.h"
 #include "views/WayPointsView.h"
 
 // One line per screen, e.g. ScreenRegistry::add<PortView>(QStringLiteral("PortView")).
@@ -25,4 +27,6 @@ void registerScreens()
     ScreenRegistry::add<NavigateView>(QStringLiteral("NavigateView"));
     ScreenRegistry::add<RouteView>(QStringLiteral("RouteView"));
     ScreenRegistry::add<PreLoadMapView>(QStringLiteral("PreLoadMapView"));
+    ScreenRegistry::add<SyncView>(QStringLiteral("SyncView"));
+    ScreenRegistry::add<SyncWpView>(QStringLiteral("SyncWpView"));
 }

@@ -1,0 +1,131 @@
+#include "views/SyncWpView.h"
+
+#include "services/AnswerReader.h"
+#include "utility/LocaleManager.h"
+#include "utility/MalformedDocument.h"
+#include "utility/ProfileOBJ.h"
+#include "utility/RoutePointsOBJ.h"
+#include "utility/WayPointsOBJ.h"
+#include "utility/XMLSaveAbstract.h"
+#include "views/AppServices.h"
+#include "views/itemRender/SyncRenderer.h"
+
+namespace {
+QString text(const char *key)
+{
+    return LocaleManager::getInstance().getString(QString::fromLatin1(key));
+}
+}
+
+SyncWpView::SyncWpView(QObject *parent)
+    : Screen(parent)
+    , m_sync(this)
+    , m_calls(this)
+{
+}
+
+QString SyncWpView::descrizione() const
+{
+    const ServerRecordPtr row = set();
+    return row ? row->text(QStringLiteral("CDESCRIZIONE")) : QString();
+}
+
+QString SyncWpView::dins() const
+{
+    const ServerRecordPtr row = set();
+    return row ? SyncRenderer::storedAt(row->value(QStringLiteral("DINSERT"))) : QString();
+}
+
+QString SyncWpView::count() const
+{
+    const ServerRecordPtr row = set();
+    return row ? row->text(QStringLiteral("NCOUNT")) : QString();
+}
+
+AmfValue SyncWpView::idSync() const
+{
+    const ServerRecordPtr row = set();
+    return row ? row->value(QStringLiteral("IDSYNC")) : AmfValue();
+}
+
+void SyncWpView::backButton()
+{
+    push(QStringLiteral("SyncView"));
+}
+
+void SyncWpView::loadButton()
+{
+    guard("loadButton", [this] {
+        const Profile &account = services().store<ProfileOBJ>().profile();
+        const QString email = account.email(), password = account.password();
+        const AmfValue id = idSync();
+        m_calls.start(
+            loadKey, [=, this] { return m_sync.FileSync(email, password, id); },
+            [this](const AmfValue &answer) { loaded(answer); },
+            [this](const AmfFault &) { showFault(LocaleManager::GROUPCHATVIEW_CONNECTION); });
+    });
+}
+
+SyncWpView::SetKind SyncWpView::kindOf(const QString &text, pugi::xml_document &parsed)
+{
+    try {
+        XMLSaveAbstract::parseDocument(text, parsed);
+    } catch (const MalformedDocument &) {
+        return SetKind::Unreadable;
+    }
+    if (!parsed.document_element())
+        return SetKind::Unreadable;
+    // An upload of no points is a bare root: a waypoint set, never taken
+    // for a set of no routes.
+    if (XMLSaveAbstract::Shape{"waypoint"}.fits(parsed))
+        return SetKind::Waypoints;
+    if (XMLSaveAbstract::Shape{"source"}.fits(parsed))
+        return SetKind::Routes;
+    return SetKind::Unreadable;
+}
+
+void SyncWpView::loaded(const AmfValue &answer)
+{
+    pugi::xml_document document;
+    // A text or an XML value; any other answer reads as the empty text.
+    const SetKind kind = kindOf(answer.toString(), document);
+    switch (kind) {
+    case SetKind::Unreadable:
+        // Neither list is touched by a set that cannot be one of them.
+        showFault(LocaleManager::SYNCVIEW_LATER);
+        return;
+    case SetKind::Waypoints: {
+        WayPointsOBJ &store = services().store<WayPointsOBJ>();
+        store.setXml(document);
+        store.saveSync();
+        break;
+    }
+    case SetKind::Routes: {
+        RoutePointsOBJ &store = services().store<RoutePointsOBJ>();
+        store.setXml(document);
+        store.saveSync();
+        break;
+    }
+    }
+    push(QStringLiteral("WayPointsView"));
+}
+
+void SyncWpView::deleteButton()
+{
+    guard("deleteButton", [this] {
+        const Profile &account = services().store<ProfileOBJ>().profile();
+        const QString email = account.email(), password = account.password();
+        const AmfValue id = idSync();
+        // The list is asked for once the server has answered, so it no longer
+        // shows the set, and the call does not go with this screen unsent.
+        m_calls.start(
+            deleteKey, [=, this] { return m_sync.deleteFileSync(email, password, id); },
+            [this](const AmfValue &) { push(QStringLiteral("SyncView")); },
+            [this](const AmfFault &) { showFault(LocaleManager::GROUPCHATVIEW_CONNECTION); });
+    });
+}
+
+void SyncWpView::showFault(const char *messageKey)
+{
+    m_alert.show(text(LocaleManager::SYNCVIEW_SYNC), text(messageKey));
+}
