@@ -1,8 +1,11 @@
 #include "views/SyncWpView.h"
 
+#include <cmath>
+
 #include "services/AnswerReader.h"
 #include "utility/LocaleManager.h"
 #include "utility/MalformedDocument.h"
+#include "utility/NumberText.h"
 #include "utility/ProfileOBJ.h"
 #include "utility/RoutePointsOBJ.h"
 #include "utility/WayPointsOBJ.h"
@@ -39,7 +42,11 @@ QString SyncWpView::dins() const
 QString SyncWpView::count() const
 {
     const ServerRecordPtr row = set();
-    return row ? row->text(QStringLiteral("NCOUNT")) : QString();
+    if (!row || !row->text(QStringLiteral("CDESCRIZIONE")).startsWith(QLatin1String("SYNC "))
+        || row->text(QStringLiteral("CDESCRIZIONE")).startsWith(QLatin1String("SYNC ROUTE ")))
+        return QString();
+    const double entries = NumberText::fromText(row->text(QStringLiteral("NCOUNT")));
+    return std::isfinite(entries) && entries >= 1 ? NumberText::toText(entries - 1) : QString();
 }
 
 AmfValue SyncWpView::idSync() const

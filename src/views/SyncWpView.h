@@ -38,6 +38,9 @@ public:
     Alert *alert() { return &m_alert; }
     QString descrizione() const;
     QString dins() const;
+    // The points of a waypoint set, from its label and count as this app
+    // uploads them (the count includes the list's add row); "" for a route
+    // set or a count that is no number.
     QString count() const;
 
     Q_INVOKABLE void backButton();

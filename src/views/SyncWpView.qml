@@ -58,8 +58,8 @@ Item {
         Value { objectName: "descrizione"; text: page.screen.descrizione }
         Caption { objectName: "dinsCaption"; text: LocaleManager.texts["SYNCWPVIEW_DATE"] }
         Value { objectName: "dins"; text: page.screen.dins }
-        Caption { objectName: "countCaption"; text: LocaleManager.texts["MENUVIEW_WAYPOINTS"] }
-        Value { objectName: "count"; text: page.screen.count }
+        Caption { objectName: "countCaption"; visible: page.screen.count !== ""; text: LocaleManager.texts["MENUVIEW_WAYPOINTS"] }
+        Value { objectName: "count"; visible: page.screen.count !== ""; text: page.screen.count }
 
         RowLayout {
             Layout.alignment: Qt.AlignHCenter

@@ -255,15 +255,34 @@ TEST_F(SyncWpViewTest, TheLayoutShowsTheSetAndItsTwoButtons)
 {
     QmlRender r(QmlRender::AppWindow{});
     set = std::make_shared<SyncSetRecord>(
-        AmfObject::dynamic({{"IDSYNC", 4}, {"CDESCRIZIONE", "<i>SYNC</i> 4.00"}, {"NCOUNT", "2"}}));
+        AmfObject::dynamic({{"IDSYNC", 4}, {"CDESCRIZIONE", "SYNC <i>4.00</i>"}, {"NCOUNT", "2"}}));
     r.stack().push(QStringLiteral("SyncWpView"), set);
     ASSERT_TRUE(r.ready()) << r.errors().join('\n').toStdString();
     EXPECT_EQ(r.find("actionBarTitle")->property("text").toString(), "Sync");
-    EXPECT_EQ(r.find("descrizione")->property("text").toString(), "<i>SYNC</i> 4.00");
+    EXPECT_EQ(r.find("descrizione")->property("text").toString(), "SYNC <i>4.00</i>");
     EXPECT_EQ(r.find("descrizione")->property("textFormat").toInt(), int(Qt::PlainText));
-    EXPECT_EQ(r.find("count")->property("text").toString(), "2");
+    // The upload counted the list's add row.
+    EXPECT_EQ(r.find("count")->property("text").toString(), "1");
     EXPECT_EQ(r.find("loadButton")->property("text").toString(), "Load");
     EXPECT_EQ(r.find("deleteButton")->property("text").toString(), "Delete");
     EXPECT_TRUE(r.find("loadButton")->isEnabled());
     EXPECT_GT(QmlRender::colourCount(r.grab()), 50);
+}
+
+TEST_F(SyncWpViewTest, TheCountShownIsThePointsOfAWaypointSet)
+{
+    const struct {
+        const char *label;
+        AmfValue count;
+        const char *shown;
+    } cases[] = {
+        {"SYNC 1.00", AmfValue("4"), "3"},   {"SYNC 1.00", AmfValue(1), "0"},     {"SYNC ROUTE 1.00", AmfValue(2), ""},
+        {"SYNC 1.00", AmfValue("many"), ""}, {"someone else's", AmfValue(3), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        set = std::make_shared<SyncSetRecord>(AmfObject::dynamic({{"CDESCRIZIONE", c.label}, {"NCOUNT", c.count}}));
+        stack.push(QStringLiteral("SyncWpView"), set);
+        EXPECT_EQ(qobject_cast<SyncWpView *>(stack.current())->count(), c.shown);
+    }
 }
