@@ -63,14 +63,18 @@ void SyncWpView::backButton()
 void SyncWpView::loadButton()
 {
     guard("loadButton", [this] {
-        const Profile &account = services().store<ProfileOBJ>().profile();
-        const QString email = account.email(), password = account.password();
-        const AmfValue id = idSync();
-        m_calls.start(
-            loadKey, [=, this] { return m_sync.FileSync(email, password, id); },
-            [this](const AmfValue &answer) { loaded(answer); },
-            [this](const AmfFault &) { showFault(LocaleManager::GROUPCHATVIEW_CONNECTION); });
+        callWithSet(loadKey, &WayPointSync::FileSync, [this](const AmfValue &answer) { loaded(answer); });
     });
+}
+
+void SyncWpView::callWithSet(const QString &key, Operation operation, RemoteCalls::ResultHandler onResult)
+{
+    const Profile &account = services().store<ProfileOBJ>().profile();
+    const QString email = account.email(), password = account.password();
+    const AmfValue id = idSync();
+    m_calls.start(
+        key, [=, this] { return (m_sync.*operation)(email, password, id); }, std::move(onResult),
+        [this](const AmfFault &) { showFault(LocaleManager::GROUPCHATVIEW_CONNECTION); });
 }
 
 SyncWpView::SetKind SyncWpView::kindOf(const QString &text, pugi::xml_document &parsed)
@@ -119,16 +123,11 @@ void SyncWpView::loaded(const AmfValue &answer)
 
 void SyncWpView::deleteButton()
 {
+    // The list is asked for once the server has answered, so it no longer
+    // shows the set, and the call does not go with this screen unsent.
     guard("deleteButton", [this] {
-        const Profile &account = services().store<ProfileOBJ>().profile();
-        const QString email = account.email(), password = account.password();
-        const AmfValue id = idSync();
-        // The list is asked for once the server has answered, so it no longer
-        // shows the set, and the call does not go with this screen unsent.
-        m_calls.start(
-            deleteKey, [=, this] { return m_sync.deleteFileSync(email, password, id); },
-            [this](const AmfValue &) { push(QStringLiteral("SyncView")); },
-            [this](const AmfFault &) { showFault(LocaleManager::GROUPCHATVIEW_CONNECTION); });
+        callWithSet(deleteKey, &WayPointSync::deleteFileSync,
+                    [this](const AmfValue &) { push(QStringLiteral("SyncView")); });
     });
 }
 

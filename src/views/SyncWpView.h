@@ -55,6 +55,10 @@ public:
 private:
     ServerRecordPtr set() const { return dataAs<ServerRecord>(); }
     AmfValue idSync() const;
+    using Operation
+        = std::shared_ptr<AsyncToken> (WayPointSync::*)(const AmfValue &, const AmfValue &, const AmfValue &);
+    // The operation on this set with the stored account; a fault says so on the panel.
+    void callWithSet(const QString &key, Operation operation, RemoteCalls::ResultHandler onResult);
     void loaded(const AmfValue &answer);
     void showFault(const char *messageKey);
 
