@@ -247,6 +247,10 @@ TEST_F(SyncWpViewTest, DeleteSendsTheIdAndLeavesForTheListOnceAnswered)
         } else {
             ASSERT_EQ(stack.current(), view);
             EXPECT_EQ(view->alert()->Message(), text(LocaleManager::GROUPCHATVIEW_CONNECTION));
+            // Back leads to the list, with no data.
+            view->backButton();
+            EXPECT_EQ(stack.current()->screenName(), "SyncView");
+            EXPECT_EQ(stack.current()->data(), nullptr);
         }
     }
 }
