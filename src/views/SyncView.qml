@@ -32,8 +32,8 @@ Item {
             TextField {
                 objectName: "srcTxt"
                 text: page.screen.srcTxt
-                color: "white"
-                placeholderTextColor: "#b0c8d8"
+                // Dark on the field's light ground, not in the bar's white.
+                color: "#12405e"
                 Layout.preferredWidth: 150
                 onTextEdited: page.screen.srcTxt = text
                 onAccepted: page.screen.search()
