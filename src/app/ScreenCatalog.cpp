@@ -18,6 +18,8 @@
 #include "views/PreLoadMapView.h"
 #include "views/RouteView.h"
 #include "views/ScreenRegistry.h"
+#include "views/SyncView.h"
+#include "views/SyncWpView.h"
 #include "views/WayPointsView.h"
 
 // One line per screen, e.g. ScreenRegistry::add<PortView>(QStringLiteral("PortView")).
@@ -43,4 +45,6 @@ void registerScreens()
     ScreenRegistry::add<GroupInfoView>(QStringLiteral("GroupInfoView"));
     ScreenRegistry::add<GroupBordView>(QStringLiteral("GroupBordView"));
     ScreenRegistry::add<GroupMenuView>(QStringLiteral("GroupMenuView"));
+    ScreenRegistry::add<SyncView>(QStringLiteral("SyncView"));
+    ScreenRegistry::add<SyncWpView>(QStringLiteral("SyncWpView"));
 }
