@@ -7,6 +7,7 @@
 #include "views/MenuView.h"
 #include "views/NavigateView.h"
 #include "views/PreLoadMapView.h"
+#include "views/ProfileView.h"
 #include "views/RouteView.h"
 #include "views/ScreenRegistry.h"
 #include "views/WayPointsView.h"
@@ -25,4 +26,5 @@ void registerScreens()
     ScreenRegistry::add<NavigateView>(QStringLiteral("NavigateView"));
     ScreenRegistry::add<RouteView>(QStringLiteral("RouteView"));
     ScreenRegistry::add<PreLoadMapView>(QStringLiteral("PreLoadMapView"));
+    ScreenRegistry::add<ProfileView>(QStringLiteral("ProfileView"));
 }
