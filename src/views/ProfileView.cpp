@@ -14,6 +14,7 @@
 #include "utility/ProfileOBJ.h"
 #include "utility/SettingObj.h"
 #include "views/AppServices.h"
+#include "views/ScreenStack.h"
 
 namespace {
 const QString kLoginKey = QStringLiteral("loginB");
@@ -402,6 +403,9 @@ void ProfileView::startSocialLogin()
 
 void ProfileView::handleLogin(const QVariantMap &session)
 {
+    // The kit may answer after the screen has left, before it is deleted.
+    if (!stack() || stack()->current() != this)
+        return;
     guard("handleLogin", [this, session] {
         try {
             SettingObj &settings = services().store<SettingObj>();

@@ -85,7 +85,7 @@ public:
     Q_INVOKABLE void fieldTapped();
     Q_INVOKABLE void emailFocusLost();
 
-    // The social kit's answer to an initialisation or a login.
+    // The social kit's answer to an initialisation or a login; none once the screen has left.
     void handleLogin(const QVariantMap &session);
 
 signals:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -532,6 +533,21 @@ TEST_F(ProfileViewTest, NoSocialLoginLogsOutAndAFaultPostsNothing)
     EXPECT_EQ(view->alert2()->Message(), text(LocaleManager::GROUPCHATVIEW_CONNECTION));
     EXPECT_EQ(view->mode(), ProfileView::kLoginMode);
     EXPECT_TRUE(gateway.problems().isEmpty()) << gateway.problems().join('\n').toStdString();
+}
+
+TEST_F(ProfileViewTest, TheKitsLateAnswerChangesNothingOnceTheScreenHasLeft)
+{
+    ProfileOBJ::getInstance().setAccount(QStringLiteral("ann@example.org"), QStringLiteral("pw-123"));
+    settings().setLogin(true);
+    QPointer<ProfileView> view = open();
+    view->backButton();
+    ASSERT_FALSE(view.isNull()) << "deleted later";
+    view->handleLogin({});
+    view->handleLogin(sailor());
+    EXPECT_EQ(account().email(), QStringLiteral("ann@example.org"));
+    EXPECT_TRUE(settings().login());
+    QTest::qWait(20);
+    EXPECT_TRUE(gateway.calls().isEmpty());
 }
 
 TEST_F(ProfileViewTest, HelpOpensTheVideo)
