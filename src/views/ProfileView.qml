@@ -99,7 +99,8 @@ Item {
                     color: page.screen.emailRed ? "red" : page.textColour
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     onTextEdited: page.screen.email = text
-                    onActiveFocusChanged: activeFocus ? page.screen.fieldTapped() : page.screen.emailFocusLost()
+                    onPressed: page.screen.fieldTapped()
+                    onActiveFocusChanged: if (!activeFocus) page.screen.emailFocusLost()
                 }
 
                 ColumnLayout {
@@ -112,7 +113,7 @@ Item {
                         Layout.fillWidth: true
                         text: page.screen.passwordOld
                         onTextEdited: page.screen.passwordOld = text
-                        onActiveFocusChanged: if (activeFocus) page.screen.fieldTapped()
+                        onPressed: page.screen.fieldTapped()
                     }
                 }
 
@@ -123,7 +124,7 @@ Item {
                     text: page.screen.password1
                     color: page.screen.passwordsRed ? "red" : page.textColour
                     onTextEdited: page.screen.password1 = text
-                    onActiveFocusChanged: if (activeFocus) page.screen.fieldTapped()
+                    onPressed: page.screen.fieldTapped()
                 }
 
                 ColumnLayout {
@@ -137,7 +138,7 @@ Item {
                         text: page.screen.password2
                         color: page.screen.passwordsRed ? "red" : page.textColour
                         onTextEdited: page.screen.password2 = text
-                        onActiveFocusChanged: if (activeFocus) page.screen.fieldTapped()
+                        onPressed: page.screen.fieldTapped()
                     }
                 }
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include "fixtures/FakeServices.h"
@@ -599,6 +600,40 @@ TEST_F(ProfileViewTest, RendersLoggedOutAndLoggedIn)
             EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
         }
     }
+}
+
+void type(QmlRender &r, const char *keys)
+{
+    for (const char *k = keys; *k; ++k)
+        QTest::keyClick(r.window(), *k);
+}
+
+// Typing reaches the screen; a tap on a field clears the red, and the e-mail
+// reads in lower case once it loses the focus.
+TEST_F(ProfileViewTest, TypingAndTappingInTheLayout)
+{
+    QmlRender r(QmlRender::AppWindow{});
+    r.stack().push(QStringLiteral("ProfileView"));
+    ASSERT_TRUE(r.ready()) << r.errors().join('\n').toStdString();
+    auto *view = qobject_cast<ProfileView *>(r.stack().current());
+    view->createB();
+    QQuickItem *email = r.find("email");
+    email->forceActiveFocus();
+    type(r, "ANN.example");
+    EXPECT_EQ(view->email(), QStringLiteral("ANN.example"));
+    view->saveB();
+    EXPECT_TRUE(view->emailRed());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return r.find("password1")->isVisible(); }));
+    QQuickItem *password = r.find("password1");
+    QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                      password->mapToScene(QPointF(password->width() / 2, password->height() / 2)).toPoint());
+    EXPECT_FALSE(view->emailRed());
+    EXPECT_EQ(view->email(), QStringLiteral("ann.example"));
+    EXPECT_EQ(email->property("text").toString(), QStringLiteral("ann.example"));
+    type(r, "abcde");
+    EXPECT_EQ(view->password1(), QStringLiteral("abcde"));
+    EXPECT_EQ(password->property("displayText").toString().size(), 5);
+    EXPECT_FALSE(password->property("displayText").toString().contains(QLatin1Char('a')));
 }
 
 // While its call runs, a control is disabled in the layout.
