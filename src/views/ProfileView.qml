@@ -117,7 +117,7 @@ Item {
                     }
                 }
 
-                Label { text: LocaleManager.texts["PROFILEVIEW_CHANGE_PASSWORD"]; visible: page.screen.mode === "change" }
+                Label { text: "Password" }
                 PasswordField {
                     objectName: "password1"
                     Layout.fillWidth: true
@@ -198,7 +198,7 @@ Item {
                     Button {
                         objectName: "clearB"
                         visible: !page.loginMode
-                        text: LocaleManager.texts["PROFILEVIEW_NO"]
+                        text: LocaleManager.texts["BACK"]
                         onClicked: page.screen.clearB()
                     }
                 }
