@@ -16,6 +16,7 @@
 #include "views/PortPointView.h"
 #include "views/PortsWayPointView.h"
 #include "views/PreLoadMapView.h"
+#include "views/ProfileView.h"
 #include "views/RouteView.h"
 #include "views/ScreenRegistry.h"
 #include "views/SyncView.h"
@@ -47,4 +48,5 @@ void registerScreens()
     ScreenRegistry::add<GroupMenuView>(QStringLiteral("GroupMenuView"));
     ScreenRegistry::add<SyncView>(QStringLiteral("SyncView"));
     ScreenRegistry::add<SyncWpView>(QStringLiteral("SyncWpView"));
+    ScreenRegistry::add<ProfileView>(QStringLiteral("ProfileView"));
 }

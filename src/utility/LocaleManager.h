@@ -337,6 +337,7 @@
     X(NAME_TAKEN)                                                                                                      \
     X(PRELOADMAPVIEW_FAILED)                                                                                           \
     X(PICTURE_UNREADABLE)                                                                                              \
+    X(PROFILEVIEW_NOT_DELETED)                                                                                         \
     /* end */
 
 // Looks texts up by key in the bundle of the one current locale.
