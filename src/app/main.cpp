@@ -1,4 +1,4 @@
-#include <QGuiApplication>
+#include <QApplication>
 #include <QQuickStyle>
 
 #include "app/AppLauncher.h"
@@ -7,7 +7,8 @@
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
+    // The widgets application: the desktop gallery is a file dialog.
+    QApplication app(argc, argv);
     StoragePaths::nameApplication();
     QQuickStyle::setStyle(QStringLiteral("Material"));
 

@@ -336,6 +336,7 @@
     X(ACTION_FAILED)                                                                                                   \
     X(NAME_TAKEN)                                                                                                      \
     X(PRELOADMAPVIEW_FAILED)                                                                                           \
+    X(PICTURE_UNREADABLE)                                                                                              \
     /* end */
 
 // Looks texts up by key in the bundle of the one current locale.

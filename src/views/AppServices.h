@@ -36,6 +36,8 @@ public:
     NetworkMonitor &networkMonitor() { return platform().networkMonitor(); }
     SoundOutput &sound() { return platform().sound(); }
     SocialKit &social() { return platform().social(); }
+    std::unique_ptr<GalleryChooser> makeGallery() { return platform().makeGallery(); }
+    std::unique_ptr<CameraCapture> makeCamera() { return platform().makeCamera(); }
     // Null once the source has gone (the window's goes with the window).
     FrameSource *frames() const { return platform().frames(); }
     void setFrames(FrameSource *frames) { platform().setFrames(frames); }

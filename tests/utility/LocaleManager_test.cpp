@@ -26,7 +26,7 @@ TEST(LocaleManager, StartsInEnglishAndIsASingleton)
 TEST(LocaleManager, CatalogueHoldsEveryKeyOnce)
 {
     const QStringList keys = LocaleManager::keys();
-    EXPECT_EQ(keys.size(), 295);
+    EXPECT_EQ(keys.size(), 296);
     EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
     EXPECT_STREQ(LocaleManager::MAPVIEW_WARNING, "MAPVIEW_WARNING");
     EXPECT_STREQ(LocaleManager::BROWSER_FILE, "BROWSER_FILE");

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 
 #include "platform/device/QtAddressOpener.h"
+#include "platform/device/QtCameraCapture.h"
 #include "platform/device/QtCompass.h"
+#include "platform/device/QtGalleryChooser.h"
 #include "platform/device/QtKeepAwake.h"
 #include "platform/device/QtLocationSource.h"
 #include "platform/device/QtNetworkMonitor.h"
@@ -34,6 +36,8 @@ PlatformLayers::Layers PlatformLayers::Layers::qt()
     // the first frame, as a layer never installed is.
     l.sound = std::make_unique<QtSoundOutput>();
     l.social = std::make_unique<DesktopSocialKit>();
+    l.makeGallery = [] { return std::make_unique<QtGalleryChooser>(); };
+    l.makeCamera = [] { return std::make_unique<QtCameraCapture>(); };
     l.exitApplication = [] { QCoreApplication::exit(0); };
     return l;
 }
@@ -93,6 +97,20 @@ SoundOutput &PlatformLayers::sound()
 SocialKit &PlatformLayers::social()
 {
     return installedOrQt<DesktopSocialKit>(m_layers.social);
+}
+
+std::unique_ptr<GalleryChooser> PlatformLayers::makeGallery()
+{
+    if (m_layers.makeGallery)
+        return m_layers.makeGallery();
+    return std::make_unique<QtGalleryChooser>();
+}
+
+std::unique_ptr<CameraCapture> PlatformLayers::makeCamera()
+{
+    if (m_layers.makeCamera)
+        return m_layers.makeCamera();
+    return std::make_unique<QtCameraCapture>();
 }
 
 void PlatformLayers::setScreenSize(double widthUnits, double heightUnits, double dpiClass)

@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "platform/device/AddressOpener.h"
+#include "platform/device/CameraCapture.h"
 #include "platform/device/Compass.h"
 #include "platform/device/FrameSource.h"
+#include "platform/device/GalleryChooser.h"
 #include "platform/device/KeepAwake.h"
 #include "platform/device/LocationSource.h"
 #include "platform/device/NetworkMonitor.h"
@@ -32,6 +34,9 @@ public:
         std::unique_ptr<NetworkMonitor> network;
         std::unique_ptr<SoundOutput> sound;
         std::unique_ptr<SocialKit> social;
+        // A screen makes its gallery chooser once, a camera capture for each picture.
+        std::function<std::unique_ptr<GalleryChooser>()> makeGallery;
+        std::function<std::unique_ptr<CameraCapture>()> makeCamera;
         std::function<void()> exitApplication;
         // Not owned; the window's when none is given.
         FrameSource *frames = nullptr;
@@ -54,6 +59,8 @@ public:
     NetworkMonitor &networkMonitor();
     SoundOutput &sound();
     SocialKit &social();
+    std::unique_ptr<GalleryChooser> makeGallery();
+    std::unique_ptr<CameraCapture> makeCamera();
     // Null once the source has gone (the window's goes with the window).
     FrameSource *frames() const { return m_frames; }
     void setFrames(FrameSource *frames) { m_frames = frames; }
