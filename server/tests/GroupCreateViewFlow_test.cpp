@@ -6,10 +6,12 @@
 
 #include "StandInServerTest.h"
 #include "fixtures/FakeServices.h"
+#include "fixtures/LoopbackHttpServer.h"
 #include "platform/remoting/AsyncToken.h"
 #include "services/AnswerReader.h"
 #include "services/Group/Group.h"
 #include "services/UserService/UserService.h"
+#include "utility/BuildConfig.h"
 #include "utility/ImageUtility.h"
 #include "utility/LocaleManager.h"
 #include "utility/ProfileOBJ.h"
@@ -58,6 +60,17 @@ TEST_F(GroupCreateViewFlow, ALoggedInUserCreatesAPublicAndAPasswordGroup)
         {"Vela Argentario", "Weekend regattas & <b>club</b> nights", "Porto Santo Stefano", "Italia", "", 1},
         {"Circolo Riservato", "Members only", "Orbetello", "Italia", "remo-42", 2},
     };
+    // The place site names the first group's town; the second types its own.
+    LoopbackHttpServer site;
+    ASSERT_TRUE(site.start());
+    BuildConfig::setValue("SECOND_SITE", site.baseUrl());
+    site.setHandler([](const LoopbackHttpServer::Request &) {
+        LoopbackHttpServer::Response r;
+        r.contentType = "text/xml; charset=utf-8";
+        r.body = "<root><maps><citta>Porto Santo Stefano</citta><stato>Italia</stato></maps></root>";
+        return r;
+    });
+
     ScreenStack stack;
     QString avatar;
     for (const Sent &g : groups) {
@@ -65,9 +78,11 @@ TEST_F(GroupCreateViewFlow, ALoggedInUserCreatesAPublicAndAPasswordGroup)
         stack.push(QStringLiteral("GroupCreateView"));
         auto *form = qobject_cast<GroupCreateView *>(stack.current());
         ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->city().isEmpty(); }, 5000));
         form->setNome(g.name);
         form->setDescription(g.description);
-        form->setCity(g.city);
+        if (form->city() != g.city)
+            form->setCity(g.city);
         form->setState(g.state);
         form->setTypeGroup(g.type);
         form->setPassword1(g.password);
@@ -76,8 +91,7 @@ TEST_F(GroupCreateViewFlow, ALoggedInUserCreatesAPublicAndAPasswordGroup)
         ASSERT_TRUE(form->calls()->busy());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->calls()->busy(); }, 10000));
         EXPECT_EQ(form->alert()->Message(), texts.getString(LocaleManager::GROUPCREATEVIEW_CREATE_NEW));
-        const ImageUtility &images = ImageUtility::getInstance();
-        avatar = images.convertImageToString(images.generateAvatar(form->image(), GroupCreateView::AvatarSide));
+        avatar = PictureBlock::imageString(form->picture()->canvas(GroupCreateView::AvatarSide));
     }
 
     Group proxy(&owner);

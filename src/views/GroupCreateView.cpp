@@ -2,7 +2,6 @@
 
 #include "components/SvgRasterCache.h"
 #include "services/AnswerReader.h"
-#include "utility/ImageUtility.h"
 #include "utility/LocaleManager.h"
 #include "utility/ProfileOBJ.h"
 #include "utility/SettingObj.h"
@@ -19,9 +18,24 @@ void assign(GroupCreateView *view, QString &field, const QString &text, void (Gr
 
 GroupCreateView::GroupCreateView(QObject *parent)
     : Screen(parent)
-    , m_image(builtInPicture())
 {
+    m_picture.showImage(builtInPicture());
     connect(&m_calls, &RemoteCalls::changed, this, &GroupCreateView::savingChanged);
+}
+
+void GroupCreateView::shown()
+{
+    guard("getLocalita", [this] {
+        // The reply overwrites whatever the user has typed meanwhile.
+        listen(&m_lookup, &PlaceLookup::found, [this](const QString &city, const QString &state) {
+            setCity(city);
+            setState(state);
+        });
+        listen(&m_picture, &PictureBlock::loadFailed, [this](const QString &message) {
+            m_alert.show(LocaleManager::getInstance().getString(LocaleManager::GROUPCHATVIEW_GROUP), message);
+        });
+        m_lookup.getLocalita();
+    });
 }
 
 QImage GroupCreateView::builtInPicture()
@@ -135,8 +149,7 @@ void GroupCreateView::save()
             setPassword1(QString());
             setPassword2(QString());
         }
-        const ImageUtility &images = ImageUtility::getInstance();
-        const QString avatar = images.convertImageToString(images.generateAvatar(m_image, AvatarSide));
+        const QString avatar = PictureBlock::imageString(m_picture.canvas(AvatarSide));
         const Profile &account = ProfileOBJ::getInstance().profile();
         const QList<AmfValue> texts{
             account.email(), account.password(), m_nome, m_description, m_password1, m_city, m_state, avatar};

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include "components/Alert.h"
+#include "components/PictureBlock.h"
+#include "components/PlaceLookup.h"
 #include "services/Group/Group.h"
 #include "views/RemoteCalls.h"
 #include "views/Screen.h"
@@ -30,6 +32,7 @@ class GroupCreateView : public Screen
     Q_PROPERTY(bool passwordRows READ passwordRows NOTIFY typeGroupChanged)
     Q_PROPERTY(Alert *alert READ alert CONSTANT)
     Q_PROPERTY(RemoteCalls *calls READ calls CONSTANT)
+    Q_PROPERTY(PictureBlock *picture READ picture CONSTANT)
     // The save's call runs: its button is disabled meanwhile.
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
 
@@ -67,9 +70,12 @@ public:
     RemoteCalls *calls() { return &m_calls; }
     bool saving() const { return m_calls.pending(saveKey); }
 
-    // What the picture area shows, and so what a save sends.
-    const QImage &image() const { return m_image; }
-    void setImage(const QImage &picture) { m_image = picture; }
+    // The avatar: what its picture area shows at a save is what is sent.
+    PictureBlock *picture() { return &m_picture; }
+    // The place lookup that fills city and state.
+    PlaceLookup *lookup() { return &m_lookup; }
+    // The picture area's own picture, sent when the user picks none.
+    static QImage builtInPicture();
 
     // 1, 2 or 3 as the type buttons give it; any other value is public.
     Q_INVOKABLE void setTypeGroup(int type);
@@ -87,13 +93,16 @@ signals:
     void typeGroupChanged();
     void savingChanged();
 
+protected:
+    // Every activation looks the place up again.
+    void shown() override;
+
 private:
     // The first check the form fails, as a text key; null when it passes.
     const char *refusal();
     void setPasswordRed(bool red);
     void showAlert(const char *messageKey);
     void answer(const AmfValue &value);
-    static QImage builtInPicture();
 
     QString m_nome;
     QString m_description;
@@ -103,8 +112,9 @@ private:
     QString m_password2;
     bool m_passwordRed = false;
     int m_typeGroupN = Public;
-    QImage m_image;
     Alert m_alert;
     RemoteCalls m_calls{this};
     Group m_group{this};
+    PictureBlock m_picture{this};
+    PlaceLookup m_lookup{this};
 };

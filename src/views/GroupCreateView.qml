@@ -170,12 +170,11 @@ Item {
                     Layout.alignment: Qt.AlignTop | Qt.AlignHCenter
 
                     FormLabel { text: LocaleManager.texts["GROUPCREATEVIEW_AVATAR"] }
-                    SvgPicture {
-                        objectName: "image"
-                        Layout.preferredWidth: 150
-                        Layout.preferredHeight: 150
-                        Layout.alignment: Qt.AlignHCenter
-                        source: "qrc:/Corvale/resources/images/group.svg"
+                    PicturePicker {
+                        objectName: "avatar"
+                        block: page.screen.picture
+                        rotateAsButton: true
+                        pictureSide: 158
                     }
                 }
 

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "fixtures/FakeServices.h"
 #include "fixtures/LoopbackAmfGateway.h"
+#include "fixtures/LoopbackHttpServer.h"
 #include "fixtures/QmlRender.h"
+#include "platform/device/FakeGalleryChooser.h"
+#include "platform/device/PictureFile.h"
 #include "utility/BuildConfig.h"
+#include "utility/ConstVar.h"
 #include "utility/ImageUtility.h"
 #include "utility/LocaleManager.h"
 #include "utility/ProfileOBJ.h"
@@ -27,8 +32,24 @@ QString text(const char *key)
     return LocaleManager::getInstance().getString(key);
 }
 
-// A logged-in account, the gateway answering every call with true, and the
-// screen opened on a stack as the groups home opens it.
+LoopbackHttpServer::Response status(int code)
+{
+    LoopbackHttpServer::Response r;
+    r.status = code;
+    return r;
+}
+
+LoopbackHttpServer::Response place(const char *city, const char *state)
+{
+    LoopbackHttpServer::Response r;
+    r.contentType = "text/xml; charset=utf-8";
+    r.body = QByteArray("<root><maps><citta>") + city + "</citta><stato>" + state + "</stato></maps></root>";
+    return r;
+}
+
+// A logged-in account, the gateway answering every call with true, the
+// place site naming no place, and the screen opened on a stack as the
+// groups home opens it.
 class GroupCreateViewTest : public ::testing::Test
 {
 protected:
@@ -39,6 +60,9 @@ protected:
         ASSERT_TRUE(gateway.start());
         BuildConfig::setValue("SERVER_BASE", gateway.serverBase());
         gateway.answerAll(Answer::withResult(true));
+        ASSERT_TRUE(site.start());
+        BuildConfig::setValue("SECOND_SITE", site.baseUrl());
+        site.setHandler([](const LoopbackHttpServer::Request &) { return status(404); });
         ProfileOBJ::getInstance().setProfile(kEmail, kPassword);
         SettingObj::getInstance().setLogin(true);
     }
@@ -62,6 +86,7 @@ protected:
 
     FakeServices fakes;
     LoopbackAmfGateway gateway;
+    LoopbackHttpServer site;
     ScreenStack stack;
 };
 
@@ -169,7 +194,7 @@ TEST_F(GroupCreateViewTest, TheAvatarIsTheShownPictureOnA150Canvas)
     for (const auto &c : cases) {
         QImage picture(c.picture, QImage::Format_ARGB32);
         picture.fill(Qt::red);
-        form->setImage(picture);
+        form->picture()->showImage(picture);
         form->save();
         ASSERT_TRUE(answered(form, ++calls));
         const QImage canvas = images.convertStringtoAvatarWH(gateway.calls().last().arguments[7].toString(),
@@ -328,6 +353,83 @@ TEST_F(GroupCreateViewTest, OneCallAtATimeAndNothingAfterTheScreenHasGone)
     EXPECT_FALSE(stack.current()->errorAlert()->isVisible());
 }
 
+// Every activation asks for the current position's place; each reply writes
+// city and state over what they hold, typed texts included.
+TEST_F(GroupCreateViewTest, ThePlaceLookupFillsCityAndStateAtEveryActivation)
+{
+    ConstVar::getInstance().setMyLatitudine(43.7102);
+    ConstVar::getInstance().setMyLongitudine(7.262);
+    site.setHandler([](const LoopbackHttpServer::Request &) { return place("Nice", "France"); });
+    GroupCreateView *form = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->city() == QStringLiteral("Nice"); }, 5000));
+    EXPECT_EQ(form->state(), QStringLiteral("France"));
+    ASSERT_EQ(site.requests().size(), 1);
+    EXPECT_EQ(site.requests()[0].target, "/manifesto/ReverseGPS.php?&lat=43.7102&lon=7.262");
+
+    LoopbackHttpServer::Response late = place("Villefranche", "");
+    late.delayMs = 200;
+    site.setHandler([late](const LoopbackHttpServer::Request &) { return late; });
+    form = open();
+    form->setCity(QStringLiteral("typed"));
+    form->setState(QStringLiteral("typed too"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->city() == QStringLiteral("Villefranche"); }, 5000));
+    EXPECT_EQ(form->state(), QString()) << "a missing state empties the field";
+    EXPECT_EQ(site.requests().size(), 2);
+
+    // A failed lookup leaves the fields as they are.
+    site.setHandler([](const LoopbackHttpServer::Request &) { return status(500); });
+    form = open();
+    form->setCity(QStringLiteral("Menton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return site.requests().size() == 3; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(form->city(), QStringLiteral("Menton"));
+    ConstVar::getInstance().setMyLatitudine(ConstVar::myLatitudineConst);
+    ConstVar::getInstance().setMyLongitudine(ConstVar::myLongitudineConst);
+}
+
+// A picture from the gallery, turned once, is what the save sends; an
+// unreadable one leaves the shown picture and says so.
+TEST_F(GroupCreateViewTest, APickedAndTurnedPictureIsTheAvatarSent)
+{
+    QTemporaryDir dir;
+    QImage picture(120, 60, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y)
+            picture.setPixelColor(x, y, Qt::yellow); // the top-left corner
+    const QString path = dir.filePath(QStringLiteral("boat.png"));
+    ASSERT_TRUE(picture.save(path));
+
+    GroupCreateView *form = open();
+    fill(form);
+    form->picture()->btnBrowse_clickHandler();
+    ASSERT_NE(fakes.gallery, nullptr);
+    fakes.gallery->choose(std::make_shared<PictureFile>(path));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->picture()->isImageLoad(); }, 5000));
+    form->picture()->rotateImageRight();
+    form->save();
+    ASSERT_TRUE(answered(form, 1));
+    const QImage canvas = ImageUtility::getInstance().convertStringtoAvatarWH(
+        gateway.calls().last().arguments[7].toString(), QStringLiteral("150"), QStringLiteral("150"));
+    ASSERT_EQ(canvas.size(), QSize(150, 150));
+    EXPECT_EQ(canvas.pixelColor(55, 5), QColor(Qt::yellow)) << "the corner turned to the top right";
+    EXPECT_EQ(canvas.pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_EQ(qAlpha(canvas.pixel(70, 5)), 0) << "beyond the turned picture";
+
+    const QString broken = dir.filePath(QStringLiteral("broken.png"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no picture");
+    file.close();
+    const QImage shown = form->picture()->image();
+    form->picture()->btnBrowse_clickHandler();
+    fakes.gallery->choose(std::make_shared<PictureFile>(broken));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return form->alert()->Message() == text(LocaleManager::PICTURE_UNREADABLE); }, 5000));
+    EXPECT_EQ(form->alert()->Title(), text(LocaleManager::GROUPCHATVIEW_GROUP));
+    EXPECT_EQ(form->picture()->image(), shown);
+}
+
 TEST_F(GroupCreateViewTest, RendersInPortraitAndLandscape)
 {
     const struct {
@@ -348,6 +450,9 @@ TEST_F(GroupCreateViewTest, RendersInPortraitAndLandscape)
                   QStringLiteral("Create Group"));
         EXPECT_EQ(r.find(QStringLiteral("TypeGroupL"))->property("text").toString(), QStringLiteral("Public"));
         EXPECT_FALSE(r.find(QStringLiteral("password1"))->isVisible());
+        for (const char *control : {"btnBrowse", "btnCamera", "btnRotate", "image", "baseMenu"})
+            EXPECT_TRUE(r.find(QString::fromLatin1(control)) && r.find(QString::fromLatin1(control))->isVisible())
+                << control;
         EXPECT_GT(QmlRender::colourCount(r.grab()), 50);
 
         form->setTypeGroup(2);
