@@ -4,6 +4,7 @@
 #include "views/EulaView.h"
 #include "views/GroupBordView.h"
 #include "views/GroupChatView.h"
+#include "views/GroupCreateView.h"
 #include "views/GroupInfoView.h"
 #include "views/GroupMenuView.h"
 #include "views/GroupWayPointAddPointView.h"
@@ -49,4 +50,5 @@ void registerScreens()
     ScreenRegistry::add<SyncView>(QStringLiteral("SyncView"));
     ScreenRegistry::add<SyncWpView>(QStringLiteral("SyncWpView"));
     ScreenRegistry::add<ProfileView>(QStringLiteral("ProfileView"));
+    ScreenRegistry::add<GroupCreateView>(QStringLiteral("GroupCreateView"));
 }
