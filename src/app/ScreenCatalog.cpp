@@ -2,6 +2,7 @@
 #include "views/AddPointView.h"
 #include "views/AddWaypointView.h"
 #include "views/EulaView.h"
+#include "views/ImageLoadView.h"
 #include "views/MapSelectView.h"
 #include "views/MapView.h"
 #include "views/MenuView.h"
@@ -25,4 +26,5 @@ void registerScreens()
     ScreenRegistry::add<NavigateView>(QStringLiteral("NavigateView"));
     ScreenRegistry::add<RouteView>(QStringLiteral("RouteView"));
     ScreenRegistry::add<PreLoadMapView>(QStringLiteral("PreLoadMapView"));
+    ScreenRegistry::add<ImageLoadView>(QStringLiteral("ImageLoadView"));
 }
