@@ -10,6 +10,7 @@
 #include "views/GroupWayPointAddPointView.h"
 #include "views/GroupWayPointCategoryView.h"
 #include "views/GroupWayPointView.h"
+#include "views/ImageLoadView.h"
 #include "views/MapSelectView.h"
 #include "views/MapView.h"
 #include "views/MenuView.h"
@@ -51,4 +52,5 @@ void registerScreens()
     ScreenRegistry::add<SyncWpView>(QStringLiteral("SyncWpView"));
     ScreenRegistry::add<ProfileView>(QStringLiteral("ProfileView"));
     ScreenRegistry::add<GroupCreateView>(QStringLiteral("GroupCreateView"));
+    ScreenRegistry::add<ImageLoadView>(QStringLiteral("ImageLoadView"));
 }

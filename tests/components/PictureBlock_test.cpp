@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,6 +149,33 @@ TEST_F(PictureBlockTest, AChosenPictureLoadsWhetherItsFileIsThereAtOnceOrLater)
     later->deliver(save(second, "later.png"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return block.isImageLoad(); }, 2000));
     EXPECT_EQ(block.image(), second);
+}
+
+TEST_F(PictureBlockTest, AnOrientationRecordedInTheFileIsNotApplied)
+{
+    // A JPEG whose EXIF block says "turn a quarter clockwise" (orientation 6).
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(opaque(40, 20, Qt::red).save(&buffer, "JPEG"));
+    const QByteArray tiff = QByteArray::fromHex("49492a0008000000"
+                                                "0100"
+                                                "120103000100000006000000"
+                                                "00000000");
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray app1 = QByteArray::fromHex("ffe1");
+    app1.append(char((exif.size() + 2) >> 8)).append(char((exif.size() + 2) & 0xff)).append(exif);
+    jpeg.insert(2, app1);
+    const QString path = dir.filePath("turned.jpg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpeg);
+    file.close();
+    ASSERT_EQ(QImageReader(path).transformation(), QImageIOHandler::TransformationRotate90);
+
+    chooseAndWait(std::make_shared<PictureFile>(path));
+    ASSERT_TRUE(block.isImageLoad());
+    EXPECT_EQ(block.image().size(), QSize(40, 20));
 }
 
 TEST_F(PictureBlockTest, AFailedOrUnreadablePictureLeavesTheControlAsItWas)
