@@ -9,6 +9,7 @@
 #include "views/GroupMenuView.h"
 #include "views/GroupWayPointAddPointView.h"
 #include "views/GroupWayPointCategoryView.h"
+#include "views/GroupWayPointPointView.h"
 #include "views/GroupWayPointView.h"
 #include "views/ImageLoadView.h"
 #include "views/MapSelectView.h"
@@ -42,6 +43,7 @@ void registerScreens()
     ScreenRegistry::add<GroupWayPointCategoryView>(QStringLiteral("GroupWayPointCategoryView"));
     ScreenRegistry::add<GroupWayPointView>(QStringLiteral("GroupWayPointView"));
     ScreenRegistry::add<GroupWayPointAddPointView>(QStringLiteral("GroupWayPointAddPointView"));
+    ScreenRegistry::add<GroupWayPointPointView>(QStringLiteral("GroupWayPointPointView"));
     ScreenRegistry::add<PortsWayPointView>(QStringLiteral("PortsWayPointView"));
     ScreenRegistry::add<PortPointView>(QStringLiteral("PortPointView"));
     ScreenRegistry::add<GroupChatView>(QStringLiteral("GroupChatView"));

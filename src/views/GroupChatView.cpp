@@ -7,7 +7,6 @@
 #include "services/records/ChatLineRecord.h"
 #include "services/records/ChatUserRecord.h"
 #include "utility/LocaleManager.h"
-#include "utility/NumberText.h"
 #include "utility/ProfileOBJ.h"
 #include "utility/SoundUtils.h"
 #include "views/AppServices.h"
@@ -57,9 +56,7 @@ GroupChatView::GroupChatView(QObject *parent)
 
 AmfValue GroupChatView::groupNumber(const AmfValue &id)
 {
-    if (id.isNumber())
-        return id;
-    return AmfValue(NumberText::fromText(AnswerReader::text(id)));
+    return AnswerReader::asNumber(id);
 }
 
 AmfValue GroupChatView::email() const

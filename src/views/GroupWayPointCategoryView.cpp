@@ -18,8 +18,7 @@ void GroupWayPointCategoryView::shown()
 {
     guard("shown", [this] {
         const GroupContextPtr group = context();
-        const bool admin = group && group->RUOLO().type() == AmfValue::Type::String
-            && group->RUOLO().toString() == QStringLiteral("ADMIN");
+        const bool admin = group && group->isAdmin();
         if (admin != m_consoleVisible) {
             m_consoleVisible = admin;
             emit consoleVisibleChanged();

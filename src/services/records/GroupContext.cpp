@@ -1,7 +1,5 @@
 #include "services/records/GroupContext.h"
 
-#include "utility/NumberText.h"
-
 namespace {
 bool isExactText(const AmfValue &v, const QString &text)
 {
@@ -57,8 +55,5 @@ bool GroupContext::mayDeletePicture(const ImageRecord &picture) const
 
 AmfValue GroupContext::IDGROUPNumber() const
 {
-    const AmfValue id = IDGROUP();
-    if (id.isNumber())
-        return id;
-    return AmfValue::number(NumberText::fromText(AnswerReader::text(id)));
+    return AnswerReader::asNumber(IDGROUP());
 }
