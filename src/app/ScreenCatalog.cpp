@@ -5,6 +5,7 @@
 #include "views/GroupWayPointAddPointView.h"
 #include "views/GroupWayPointCategoryView.h"
 #include "views/GroupWayPointView.h"
+#include "views/ImageView.h"
 #include "views/MapSelectView.h"
 #include "views/MapView.h"
 #include "views/MenuView.h"
@@ -35,4 +36,5 @@ void registerScreens()
     ScreenRegistry::add<GroupWayPointAddPointView>(QStringLiteral("GroupWayPointAddPointView"));
     ScreenRegistry::add<PortsWayPointView>(QStringLiteral("PortsWayPointView"));
     ScreenRegistry::add<PortPointView>(QStringLiteral("PortPointView"));
+    ScreenRegistry::add<ImageView>(QStringLiteral("ImageView"));
 }
