@@ -5,6 +5,8 @@
 #include "views/GroupWayPointAddPointView.h"
 #include "views/GroupWayPointCategoryView.h"
 #include "views/GroupWayPointView.h"
+#include "views/ImageDetailView.h"
+#include "views/ImageFullView.h"
 #include "views/ImageView.h"
 #include "views/MapSelectView.h"
 #include "views/MapView.h"
@@ -37,4 +39,6 @@ void registerScreens()
     ScreenRegistry::add<PortsWayPointView>(QStringLiteral("PortsWayPointView"));
     ScreenRegistry::add<PortPointView>(QStringLiteral("PortPointView"));
     ScreenRegistry::add<ImageView>(QStringLiteral("ImageView"));
+    ScreenRegistry::add<ImageDetailView>(QStringLiteral("ImageDetailView"));
+    ScreenRegistry::add<ImageFullView>(QStringLiteral("ImageFullView"));
 }
