@@ -55,9 +55,10 @@ Item {
             objectName: "imageFrame"
             color: "#40000000"
             radius: 4
-            Layout.fillWidth: true
+            Layout.fillWidth: page.screen.portrait
             Layout.fillHeight: true
             Layout.minimumHeight: 120
+            Layout.preferredWidth: page.screen.portrait ? content.width : Math.min(content.height, content.width * 0.55)
             BitmapPicture {
                 id: imageData
                 objectName: "imageData"
@@ -74,7 +75,6 @@ Item {
             color: "#f4ffffff"
             radius: 4
             Layout.fillWidth: true
-            Layout.preferredWidth: page.screen.portrait ? content.width : content.width * 0.45
             Layout.preferredHeight: texts.implicitHeight + 24
             Layout.alignment: Qt.AlignTop
 

@@ -343,7 +343,9 @@ TEST_F(ImageDetailViewTest, TheDetailAndTheFullViewRender)
         }
         EXPECT_EQ(r.find("nicknameData")->property("text").toString(), QStringLiteral("<b>Skipper</b>"));
         EXPECT_TRUE(r.find("botDelete")->isVisible());
-        EXPECT_TRUE(r.find("imageData")->property("shown").toBool());
+        QQuickItem *picture = r.find("imageData");
+        EXPECT_TRUE(picture->property("shown").toBool());
+        EXPECT_GT(std::min(picture->width(), picture->height()), 200);
         EXPECT_GT(QmlRender::colourCount(r.grab()), 50);
 
         view->imageClick();
