@@ -11,7 +11,10 @@
 #include "views/GroupWayPointCategoryView.h"
 #include "views/GroupWayPointPointView.h"
 #include "views/GroupWayPointView.h"
+#include "views/ImageDetailView.h"
+#include "views/ImageFullView.h"
 #include "views/ImageLoadView.h"
+#include "views/ImageView.h"
 #include "views/MapSelectView.h"
 #include "views/MapView.h"
 #include "views/MenuView.h"
@@ -55,4 +58,7 @@ void registerScreens()
     ScreenRegistry::add<ProfileView>(QStringLiteral("ProfileView"));
     ScreenRegistry::add<GroupCreateView>(QStringLiteral("GroupCreateView"));
     ScreenRegistry::add<ImageLoadView>(QStringLiteral("ImageLoadView"));
+    ScreenRegistry::add<ImageView>(QStringLiteral("ImageView"));
+    ScreenRegistry::add<ImageDetailView>(QStringLiteral("ImageDetailView"));
+    ScreenRegistry::add<ImageFullView>(QStringLiteral("ImageFullView"));
 }
