@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QPointer>
-#include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
 #include "components/PictureBitmap.h"
+#include "components/PictureView.h"
 
 // Draws a decoded picture scaled into the item with its aspect kept; no
 // picture, or an empty one, draws nothing.
-class BitmapPicture : public QQuickPaintedItem
+class BitmapPicture : public PictureView
 {
     Q_OBJECT
     QML_ELEMENT
@@ -20,9 +20,7 @@ public:
 
     PictureBitmap *bitmap() const { return m_bitmap; }
     void setBitmap(PictureBitmap *bitmap);
-    bool shown() const { return m_bitmap && !m_bitmap->image().isNull(); }
-
-    void paint(QPainter *painter) override;
+    bool shown() const { return !image().isNull(); }
 
 signals:
     void bitmapChanged();

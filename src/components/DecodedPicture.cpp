@@ -1,11 +1,9 @@
 #include "components/DecodedPicture.h"
 
-#include <QPainter>
-
 #include "utility/ImageUtility.h"
 
 DecodedPicture::DecodedPicture(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : PictureView(parent)
 {
 }
 
@@ -28,19 +26,7 @@ void DecodedPicture::setSide(int side)
 void DecodedPicture::decode()
 {
     const QString side = QString::number(m_side);
-    m_image = m_side > 0 && !m_imageString.isEmpty()
-        ? ImageUtility::getInstance().convertStringtoAvatarWH(m_imageString, side, side)
-        : QImage();
-    emit imageChanged();
-    update();
-}
-
-void DecodedPicture::paint(QPainter *painter)
-{
-    if (m_image.isNull())
-        return;
-    const QSizeF fitted = QSizeF(m_image.size()).scaled(size(), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(target, m_image);
+    setImage(m_side > 0 && !m_imageString.isEmpty()
+                 ? ImageUtility::getInstance().convertStringtoAvatarWH(m_imageString, side, side)
+                 : QImage());
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QImage>
-#include <QQuickPaintedItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include "components/PictureView.h"
 
 // Draws a picture text of the server (an ImageString of side × side),
 // decoded through the bounded decoder and scaled into the item with its
 // aspect kept; a text that is missing or does not decode draws nothing.
-class DecodedPicture : public QQuickPaintedItem
+class DecodedPicture : public PictureView
 {
     Q_OBJECT
     QML_ELEMENT
@@ -23,18 +23,11 @@ public:
     void setImageString(const QString &text);
     int side() const { return m_side; }
     void setSide(int side);
-    bool decoded() const { return !m_image.isNull(); }
-    const QImage &image() const { return m_image; }
-
-    void paint(QPainter *painter) override;
-
-signals:
-    void imageChanged();
+    bool decoded() const { return !image().isNull(); }
 
 private:
     void decode();
 
     QString m_imageString;
     int m_side = 0;
-    QImage m_image;
 };
