@@ -6,6 +6,7 @@
 #include "views/GroupChatView.h"
 #include "views/GroupInfoView.h"
 #include "views/GroupMenuView.h"
+#include "views/GroupProfileView.h"
 #include "views/GroupWayPointAddPointView.h"
 #include "views/GroupWayPointCategoryView.h"
 #include "views/GroupWayPointView.h"
@@ -47,4 +48,5 @@ void registerScreens()
     ScreenRegistry::add<GroupMenuView>(QStringLiteral("GroupMenuView"));
     ScreenRegistry::add<SyncView>(QStringLiteral("SyncView"));
     ScreenRegistry::add<SyncWpView>(QStringLiteral("SyncWpView"));
+    ScreenRegistry::add<GroupProfileView>(QStringLiteral("GroupProfileView"));
 }
