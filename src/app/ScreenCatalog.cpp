@@ -7,6 +7,7 @@
 #include "views/GroupCreateView.h"
 #include "views/GroupInfoView.h"
 #include "views/GroupMenuView.h"
+#include "views/GroupProfileView.h"
 #include "views/GroupWayPointAddPointView.h"
 #include "views/GroupWayPointCategoryView.h"
 #include "views/GroupWayPointPointView.h"
@@ -61,4 +62,5 @@ void registerScreens()
     ScreenRegistry::add<ImageView>(QStringLiteral("ImageView"));
     ScreenRegistry::add<ImageDetailView>(QStringLiteral("ImageDetailView"));
     ScreenRegistry::add<ImageFullView>(QStringLiteral("ImageFullView"));
+    ScreenRegistry::add<GroupProfileView>(QStringLiteral("GroupProfileView"));
 }

@@ -61,8 +61,9 @@ QImage imageFromPixels(const QByteArray &pixels, int width, int height)
     return image;
 }
 
-QImage decodeImageString(const QString &imageString, int width, int height)
+ImageUtility::Decoded decodeImageString(const QString &imageString, int width, int height)
 {
+    using Decoding = ImageUtility::Decoding;
     if (imageString.isEmpty() || width <= 0 || height <= 0)
         return {};
     QByteArray base64;
@@ -74,11 +75,14 @@ QImage decodeImageString(const QString &imageString, int width, int height)
     const auto decoded
         = QByteArray::fromBase64Encoding(base64, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
-        return {};
+        return {{}, Decoding::Undecodable};
     const auto pixels = inflateAtMost(*decoded, qsizetype(width) * height * kBytesPerPixel);
     if (!pixels)
+        return {{}, Decoding::Undecodable};
+    QImage image = imageFromPixels(*pixels, width, height);
+    if (image.isNull())
         return {};
-    return imageFromPixels(*pixels, width, height);
+    return {image, Decoding::Picture};
 }
 
 } // namespace
@@ -148,13 +152,20 @@ QByteArray ImageUtility::encodeBitmapData(const QImage &image) const
 
 QImage ImageUtility::convertStringtoAvatar(const QString &imageString) const
 {
-    return decodeImageString(imageString, IMG_SIZE, IMG_SIZE);
+    return decodeImageString(imageString, IMG_SIZE, IMG_SIZE).image;
 }
 
 QImage ImageUtility::convertStringtoAvatarWH(const QString &imageString, const QString &width,
                                              const QString &height) const
 {
-    return decodeImageString(imageString, sideFromText(width), sideFromText(height));
+    return decodeImageString(imageString, sideFromText(width), sideFromText(height)).image;
+}
+
+ImageUtility::Decoded ImageUtility::decodeStringWH(const QString &imageString, int width, int height) const
+{
+    if (width > MAX_DECODED_SIDE || height > MAX_DECODED_SIDE)
+        return {};
+    return decodeImageString(imageString, width, height);
 }
 
 QImage ImageUtility::decodeBitmapData(const QByteArray &pixels) const

@@ -22,6 +22,15 @@ public:
     // more than a bounded picture.
     static constexpr int MAX_DECODED_SIDE = 2048;
 
+    // What a picture text gave: a picture; nothing to show (no text, or
+    // pixels short of the size); or data that is no picture text at all
+    // (bad Base64 or zlib), which screens that edit a stored picture tell apart.
+    enum class Decoding { Picture, Empty, Undecodable };
+    struct Decoded {
+        QImage image;
+        Decoding outcome = Decoding::Empty;
+    };
+
     ImageUtility() = default;
 
     // A side x side picture, transparent where the source does not cover it:
@@ -32,6 +41,7 @@ public:
 
     QImage convertStringtoAvatar(const QString &imageString) const;
     QImage convertStringtoAvatarWH(const QString &imageString, const QString &width, const QString &height) const;
+    Decoded decodeStringWH(const QString &imageString, int width, int height) const;
     QImage decodeBitmapData(const QByteArray &pixels) const;
     QImage decodeBitmapDataWH(const QByteArray &pixels, const QString &width, const QString &height) const;
 };

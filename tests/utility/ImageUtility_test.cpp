@@ -123,6 +123,34 @@ TEST(ImageUtilityTest, UndecodableTextsGiveNone)
     EXPECT_EQ(iu().convertStringtoAvatarWH(enough, "2048", "1").size(), QSize(2048, 1));
 }
 
+TEST(ImageUtilityTest, ADecodingTellsAPictureFromNothingToShowFromDataThatIsNoPicture)
+{
+    using D = ImageUtility::Decoding;
+    const QString fifty = iu().convertImageToString(gradient(50));
+    const QString small = iu().convertImageToString(gradient(35));
+    const QByteArray compressed = QByteArray::fromBase64(fifty.toLatin1());
+    const QString truncated = QString::fromLatin1(compressed.left(compressed.size() / 2).toBase64());
+    const struct {
+        QString text;
+        D outcome;
+        const char *why;
+    } cases[] = {
+        {fifty, D::Picture, "a 50 x 50 text"},
+        {QString(), D::Empty, "no text"},
+        {small, D::Empty, "pixels short of 50 x 50"},
+        {QStringLiteral("@@@@"), D::Undecodable, "not Base64"},
+        {QStringLiteral("aGVsbG8gd29ybGQ="), D::Undecodable, "not a zlib stream"},
+        {truncated, D::Undecodable, "a cut stream"},
+    };
+    for (const auto &c : cases) {
+        const ImageUtility::Decoded d = iu().decodeStringWH(c.text, 50, 50);
+        EXPECT_EQ(d.outcome, c.outcome) << c.why;
+        EXPECT_EQ(d.image.isNull(), c.outcome != D::Picture) << c.why;
+    }
+    EXPECT_EQ(iu().decodeStringWH(fifty, 50, 50).image, gradient(50));
+    EXPECT_EQ(iu().decodeStringWH(fifty, ImageUtility::MAX_DECODED_SIDE + 1, 1).outcome, D::Empty);
+}
+
 TEST(ImageUtilityTest, DecodesRawBytes)
 {
     const QByteArray bytes = iu().encodeBitmapData(gradient(35));
