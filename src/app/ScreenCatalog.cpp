@@ -6,6 +6,7 @@
 #include "views/GroupChatView.h"
 #include "views/GroupInfoView.h"
 #include "views/GroupMenuView.h"
+#include "views/GroupUpdateView.h"
 #include "views/GroupWayPointAddPointView.h"
 #include "views/GroupWayPointCategoryView.h"
 #include "views/GroupWayPointView.h"
@@ -45,6 +46,7 @@ void registerScreens()
     ScreenRegistry::add<GroupInfoView>(QStringLiteral("GroupInfoView"));
     ScreenRegistry::add<GroupBordView>(QStringLiteral("GroupBordView"));
     ScreenRegistry::add<GroupMenuView>(QStringLiteral("GroupMenuView"));
+    ScreenRegistry::add<GroupUpdateView>(QStringLiteral("GroupUpdateView"));
     ScreenRegistry::add<SyncView>(QStringLiteral("SyncView"));
     ScreenRegistry::add<SyncWpView>(QStringLiteral("SyncWpView"));
 }

@@ -61,10 +61,12 @@ QImage imageFromPixels(const QByteArray &pixels, int width, int height)
     return image;
 }
 
-QImage decodeImageString(const QString &imageString, int width, int height)
+ImageUtility::Decoding decodeImageString(const QString &imageString, int width, int height, QImage *image)
 {
+    using Decoding = ImageUtility::Decoding;
+    *image = QImage();
     if (imageString.isEmpty() || width <= 0 || height <= 0)
-        return {};
+        return Decoding::Empty;
     QByteArray base64;
     base64.reserve(imageString.size());
     for (const QChar c : imageString) {
@@ -74,11 +76,19 @@ QImage decodeImageString(const QString &imageString, int width, int height)
     const auto decoded
         = QByteArray::fromBase64Encoding(base64, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
-        return {};
+        return Decoding::Undecodable;
     const auto pixels = inflateAtMost(*decoded, qsizetype(width) * height * kBytesPerPixel);
     if (!pixels)
-        return {};
-    return imageFromPixels(*pixels, width, height);
+        return Decoding::Undecodable;
+    *image = imageFromPixels(*pixels, width, height);
+    return image->isNull() ? Decoding::Empty : Decoding::Picture;
+}
+
+QImage decodeImageString(const QString &imageString, int width, int height)
+{
+    QImage image;
+    decodeImageString(imageString, width, height, &image);
+    return image;
 }
 
 } // namespace
@@ -165,4 +175,11 @@ QImage ImageUtility::decodeBitmapData(const QByteArray &pixels) const
 QImage ImageUtility::decodeBitmapDataWH(const QByteArray &pixels, const QString &width, const QString &height) const
 {
     return imageFromPixels(pixels, sideFromText(width), sideFromText(height));
+}
+
+ImageUtility::Decoding ImageUtility::decodeStringWH(const QString &imageString, int width, int height,
+                                                    QImage *image) const
+{
+    const bool bounded = width >= 1 && width <= MAX_DECODED_SIDE && height >= 1 && height <= MAX_DECODED_SIDE;
+    return decodeImageString(imageString, bounded ? width : 0, bounded ? height : 0, image);
 }

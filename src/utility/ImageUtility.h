@@ -34,4 +34,10 @@ public:
     QImage convertStringtoAvatarWH(const QString &imageString, const QString &width, const QString &height) const;
     QImage decodeBitmapData(const QByteArray &pixels) const;
     QImage decodeBitmapDataWH(const QByteArray &pixels, const QString &width, const QString &height) const;
+
+    // What a picture text held, for screens that must tell "nothing to show"
+    // (empty text, pixel data short of the size) from "cannot be decoded"
+    // (bad Base64, data that does not inflate).
+    enum class Decoding { Picture, Empty, Undecodable };
+    Decoding decodeStringWH(const QString &imageString, int width, int height, QImage *image) const;
 };

@@ -123,6 +123,37 @@ TEST(ImageUtilityTest, UndecodableTextsGiveNone)
     EXPECT_EQ(iu().convertStringtoAvatarWH(enough, "2048", "1").size(), QSize(2048, 1));
 }
 
+TEST(ImageUtilityTest, TheOutcomeTellsNothingToShowFromCannotBeDecoded)
+{
+    using enum ImageUtility::Decoding;
+    const QString small = iu().convertImageToString(gradient(35));
+    const QByteArray compressed = QByteArray::fromBase64(small.toLatin1());
+    const QString truncated = QString::fromLatin1(compressed.left(compressed.size() / 2).toBase64());
+    const struct {
+        QString text;
+        int side;
+        ImageUtility::Decoding outcome;
+        const char *why;
+    } cases[] = {
+        {small, 35, Picture, "a picture"},
+        {QString(), 35, Empty, "no text"},
+        {small, 50, Empty, "too few pixel bytes"},
+        {small, 0, Empty, "no side"},
+        {small, ImageUtility::MAX_DECODED_SIDE + 1, Empty, "side above the bound"},
+        {QStringLiteral("@@@@"), 35, Undecodable, "not Base64"},
+        {QStringLiteral("aGVsbG8gd29ybGQ="), 35, Undecodable, "not a zlib stream"},
+        {truncated, 35, Undecodable, "truncated stream"},
+    };
+    for (const auto &c : cases) {
+        QImage image = filled(2, 2, 0xff00ff00);
+        EXPECT_EQ(iu().decodeStringWH(c.text, c.side, c.side, &image), c.outcome) << c.why;
+        EXPECT_EQ(image.isNull(), c.outcome != Picture) << c.why;
+    }
+    QImage image;
+    iu().decodeStringWH(small, 35, 35, &image);
+    EXPECT_EQ(image, gradient(35));
+}
+
 TEST(ImageUtilityTest, DecodesRawBytes)
 {
     const QByteArray bytes = iu().encodeBitmapData(gradient(35));
