@@ -180,7 +180,7 @@ Item {
 
                 FormLabel { text: LocaleManager.texts["GROUPCREATEVIEW_AVATAR"] }
                 PicturePicker {
-                    objectName: "image"
+                    objectName: "avatar"
                     block: page.screen.picture
                     rotateAsButton: true
                     pictureSide: 150
