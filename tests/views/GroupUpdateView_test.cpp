@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QHash>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "fixtures/FakeServices.h"
 #include "fixtures/LoopbackAmfGateway.h"
 #include "fixtures/QmlRender.h"
 #include "fixtures/ScreenCalls.h"
+#include "platform/device/PictureFile.h"
 #include "platform/remoting/AmfObject.h"
 #include "utility/BuildConfig.h"
 #include "utility/ImageUtility.h"
@@ -560,6 +563,33 @@ TEST_F(GroupUpdateViewTest, TheGroupPasswordIsInNoShownText)
         EXPECT_FALSE(panel->Message().contains(kGroupPassword));
     }
     EXPECT_FALSE(screen->form()->typeGroupL().contains(kGroupPassword));
+}
+
+TEST_F(GroupUpdateViewTest, APickedPictureIsSentAndAnUnreadableOneIsReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    GroupUpdateView *screen = chosen(1);
+    ASSERT_TRUE(screen);
+    const QString picked = dir.filePath("picked.png");
+    ASSERT_TRUE(filled(300, QColor(10, 200, 30)).save(picked));
+    fakes.gallery->choose(std::make_shared<PictureFile>(picked));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->picture()->isImageLoad(); }, 5000));
+    const QString broken = dir.filePath("broken.png");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    fakes.gallery->choose(std::make_shared<PictureFile>(broken));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->alert()->isVisible(); }, 5000));
+    EXPECT_EQ(screen->alert()->Message(), text("PICTURE_UNREADABLE"));
+    // The unreadable file left the picked picture, which the save sends scaled into 150 x 150.
+    screen->save();
+    ASSERT_TRUE(callsSettled(*screen->calls()));
+    const QImage sent = ImageUtility::getInstance().convertStringtoAvatarWH(
+        callsOf("updateGroup").last().arguments[7].toString(), "150", "150");
+    ASSERT_FALSE(sent.isNull());
+    EXPECT_EQ(sent.pixelColor(149, 149), QColor(10, 200, 30));
 }
 
 TEST(GroupUpdateViewRender, RendersPortraitAndLandscapeWithMaskedPasswords)
