@@ -8,6 +8,7 @@
 #include "views/GroupInfoView.h"
 #include "views/GroupMenuView.h"
 #include "views/GroupProfileView.h"
+#include "views/GroupUpdateView.h"
 #include "views/GroupWayPointAddPointView.h"
 #include "views/GroupWayPointCategoryView.h"
 #include "views/GroupWayPointPointView.h"
@@ -54,6 +55,7 @@ void registerScreens()
     ScreenRegistry::add<GroupInfoView>(QStringLiteral("GroupInfoView"));
     ScreenRegistry::add<GroupBordView>(QStringLiteral("GroupBordView"));
     ScreenRegistry::add<GroupMenuView>(QStringLiteral("GroupMenuView"));
+    ScreenRegistry::add<GroupUpdateView>(QStringLiteral("GroupUpdateView"));
     ScreenRegistry::add<SyncView>(QStringLiteral("SyncView"));
     ScreenRegistry::add<SyncWpView>(QStringLiteral("SyncWpView"));
     ScreenRegistry::add<ProfileView>(QStringLiteral("ProfileView"));
