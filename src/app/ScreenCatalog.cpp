@@ -7,6 +7,7 @@
 #include "views/GroupInfoView.h"
 #include "views/GroupMenuView.h"
 #include "views/GroupWayPointAddPointView.h"
+#include "views/GroupWayPointCategoryCreateView.h"
 #include "views/GroupWayPointCategoryView.h"
 #include "views/GroupWayPointView.h"
 #include "views/MapSelectView.h"
@@ -37,6 +38,7 @@ void registerScreens()
     ScreenRegistry::add<RouteView>(QStringLiteral("RouteView"));
     ScreenRegistry::add<PreLoadMapView>(QStringLiteral("PreLoadMapView"));
     ScreenRegistry::add<GroupWayPointCategoryView>(QStringLiteral("GroupWayPointCategoryView"));
+    ScreenRegistry::add<GroupWayPointCategoryCreateView>(QStringLiteral("GroupWayPointCategoryCreateView"));
     ScreenRegistry::add<GroupWayPointView>(QStringLiteral("GroupWayPointView"));
     ScreenRegistry::add<GroupWayPointAddPointView>(QStringLiteral("GroupWayPointAddPointView"));
     ScreenRegistry::add<PortsWayPointView>(QStringLiteral("PortsWayPointView"));

@@ -61,8 +61,13 @@ QImage imageFromPixels(const QByteArray &pixels, int width, int height)
     return image;
 }
 
-QImage decodeImageString(const QString &imageString, int width, int height)
+QImage decodeImageString(const QString &imageString, int width, int height, ImageUtility::Decoding *outcome = nullptr)
 {
+    const auto report = [outcome](ImageUtility::Decoding seen) {
+        if (outcome)
+            *outcome = seen;
+    };
+    report(ImageUtility::Decoding::Empty);
     if (imageString.isEmpty() || width <= 0 || height <= 0)
         return {};
     QByteArray base64;
@@ -73,12 +78,19 @@ QImage decodeImageString(const QString &imageString, int width, int height)
     }
     const auto decoded
         = QByteArray::fromBase64Encoding(base64, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
+    if (!decoded) {
+        report(ImageUtility::Decoding::Undecodable);
         return {};
+    }
     const auto pixels = inflateAtMost(*decoded, qsizetype(width) * height * kBytesPerPixel);
-    if (!pixels)
+    if (!pixels) {
+        report(ImageUtility::Decoding::Undecodable);
         return {};
-    return imageFromPixels(*pixels, width, height);
+    }
+    QImage image = imageFromPixels(*pixels, width, height);
+    if (!image.isNull())
+        report(ImageUtility::Decoding::Picture);
+    return image;
 }
 
 } // namespace
@@ -155,6 +167,12 @@ QImage ImageUtility::convertStringtoAvatarWH(const QString &imageString, const Q
                                              const QString &height) const
 {
     return decodeImageString(imageString, sideFromText(width), sideFromText(height));
+}
+
+QImage ImageUtility::convertStringtoAvatarWH(const QString &imageString, const QString &width, const QString &height,
+                                             Decoding &outcome) const
+{
+    return decodeImageString(imageString, sideFromText(width), sideFromText(height), &outcome);
 }
 
 QImage ImageUtility::decodeBitmapData(const QByteArray &pixels) const

@@ -32,6 +32,12 @@ public:
 
     QImage convertStringtoAvatar(const QString &imageString) const;
     QImage convertStringtoAvatarWH(const QString &imageString, const QString &width, const QString &height) const;
+    // What a decoding met, for the screens that treat "nothing to show" apart
+    // from "cannot be decoded": a picture; an empty text or too little pixel
+    // data; a text that is no Base64 or does not inflate.
+    enum class Decoding { Picture, Empty, Undecodable };
+    QImage convertStringtoAvatarWH(const QString &imageString, const QString &width, const QString &height,
+                                   Decoding &outcome) const;
     QImage decodeBitmapData(const QByteArray &pixels) const;
     QImage decodeBitmapDataWH(const QByteArray &pixels, const QString &width, const QString &height) const;
 };

@@ -101,22 +101,30 @@ TEST(ImageUtilityTest, UndecodableTextsGiveNone)
         const char *width;
         const char *height;
         const char *why;
+        ImageUtility::Decoding outcome;
     } cases[] = {
-        {QString(), "35", "35", "no text"},
-        {QStringLiteral(""), "35", "35", "empty text"},
-        {QStringLiteral("@@@@"), "35", "35", "not Base64"},
-        {QStringLiteral("aGVsbG8gd29ybGQ="), "35", "35", "not a zlib stream"},
-        {truncated, "35", "35", "truncated stream"},
-        {small, "50", "50", "too few pixel bytes"},
-        {small, "0", "35", "zero width"},
-        {small, "-35", "35", "negative width"},
-        {small, "35", "3.5", "fractional height"},
-        {small, "35", "abc", "height no number"},
-        {small, "2049", "1", "side above the bound"},
-        {small, "1", "1e9", "huge side"},
+        {QString(), "35", "35", "no text", ImageUtility::Decoding::Empty},
+        {QStringLiteral(""), "35", "35", "empty text", ImageUtility::Decoding::Empty},
+        {QStringLiteral("@@@@"), "35", "35", "not Base64", ImageUtility::Decoding::Undecodable},
+        {QStringLiteral("aGVsbG8gd29ybGQ="), "35", "35", "not a zlib stream", ImageUtility::Decoding::Undecodable},
+        {truncated, "35", "35", "truncated stream", ImageUtility::Decoding::Undecodable},
+        {small, "50", "50", "too few pixel bytes", ImageUtility::Decoding::Empty},
+        {small, "0", "35", "zero width", ImageUtility::Decoding::Empty},
+        {small, "-35", "35", "negative width", ImageUtility::Decoding::Empty},
+        {small, "35", "3.5", "fractional height", ImageUtility::Decoding::Empty},
+        {small, "35", "abc", "height no number", ImageUtility::Decoding::Empty},
+        {small, "2049", "1", "side above the bound", ImageUtility::Decoding::Empty},
+        {small, "1", "1e9", "huge side", ImageUtility::Decoding::Empty},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_TRUE(iu().convertStringtoAvatarWH(c.text, c.width, c.height).isNull()) << c.why;
+        auto outcome = ImageUtility::Decoding::Picture;
+        EXPECT_TRUE(iu().convertStringtoAvatarWH(c.text, c.width, c.height, outcome).isNull()) << c.why;
+        EXPECT_EQ(outcome, c.outcome) << c.why;
+    }
+    auto outcome = ImageUtility::Decoding::Empty;
+    EXPECT_FALSE(iu().convertStringtoAvatarWH(small, "35", "35", outcome).isNull());
+    EXPECT_EQ(outcome, ImageUtility::Decoding::Picture);
     EXPECT_TRUE(iu().convertStringtoAvatar(QStringLiteral("@@@@")).isNull());
     // The bound itself is a valid side (46 x 46 x 4 bytes cover 2048 x 1 pixels).
     const QString enough = iu().convertImageToString(gradient(46));
