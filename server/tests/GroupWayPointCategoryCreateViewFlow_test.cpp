@@ -91,6 +91,7 @@ TEST_F(GroupWayPointCategoryCreateViewFlowTest, TheOwnerKeepsTheCategoriesAndAMe
     admin->btnLoad_clickHandler();
     ASSERT_TRUE(settled(admin->calls()));
     EXPECT_EQ(admin->panel()->Message(), message(LocaleManager::GROUPWPCATEGORY_CREATE));
+    EXPECT_FALSE(admin->image()->isImageLoad());
     ASSERT_EQ(admin->list()->size(), 1);
     const ServerRecordPtr created = admin->list()->at(0);
     EXPECT_EQ(created->text(QStringLiteral("CNOME")), QStringLiteral("Anchorages"));

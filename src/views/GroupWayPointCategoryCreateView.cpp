@@ -1,11 +1,11 @@
 #include "views/GroupWayPointCategoryCreateView.h"
 
 #include "services/AnswerReader.h"
-#include "views/AppServices.h"
 #include "services/records/CategoryRecord.h"
 #include "utility/ImageUtility.h"
 #include "utility/LocaleManager.h"
 #include "utility/ProfileOBJ.h"
+#include "views/AppServices.h"
 
 namespace {
 const QString kIdCategory = QStringLiteral("IDCATEGORY");
@@ -125,8 +125,7 @@ void GroupWayPointCategoryCreateView::btnLoad_clickHandler()
             = {account.email(), account.password(), m_name, avatar, AnswerReader::asNumber(group->IDGROUP()),
                selectedId()};
         const bool started = m_calls.start(
-            saveCall,
-            [this, args] { return m_proxy.save(args[0], args[1], args[2], args[3], args[4], args[5]); },
+            saveCall, [this, args] { return m_proxy.save(args[0], args[1], args[2], args[3], args[4], args[5]); },
             [this](const AmfValue &answer) {
                 if (answered(answer, QStringLiteral("INSERT")))
                     say(LocaleManager::GROUPWPCATEGORY_CREATE);

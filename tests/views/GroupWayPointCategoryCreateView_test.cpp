@@ -148,8 +148,9 @@ TEST_F(GroupWayPointCategoryCreateViewTest, SavesANewCategoryAndReadsTheAnswerEx
         {AmfValue(1), LocaleManager::GROUPWPCATEGORY_NOT},
         {AmfValue(), LocaleManager::GROUPWPCATEGORY_NOT},
     };
-    const QImage placeholderCanvas
-        = ImageUtility::getInstance().generateAvatar(PictureBlock::placeholder(), 35).convertToFormat(QImage::Format_ARGB32);
+    const QImage placeholderCanvas = ImageUtility::getInstance()
+                                         .generateAvatar(PictureBlock::placeholder(), 35)
+                                         .convertToFormat(QImage::Format_ARGB32);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
         saveAnswer = Answer::withResult(c.answer);
@@ -220,7 +221,8 @@ TEST_F(GroupWayPointCategoryCreateViewTest, StoredAvatarsShowEmptyOrLeaveThePict
             return saveAnswer;
         return Answer::withResult(AmfValue::list(
             {category(1, "Red", kRed), category(2, "None", ""), category(3, "Broken", "eJzbroken"),
-             category(4, "Short", ImageUtility::getInstance().convertImageToString(QImage(10, 10, QImage::Format_ARGB32)))}));
+             category(4, "Short",
+                      ImageUtility::getInstance().convertImageToString(QImage(10, 10, QImage::Format_ARGB32)))}));
     });
     GroupWayPointCategoryCreateView *view = openLoaded(SharedPointsWorld::group(QStringLiteral("ADMIN")));
     ASSERT_EQ(view->list()->size(), 4);
@@ -360,6 +362,28 @@ TEST_F(GroupWayPointCategoryCreateViewTest, RepeatedTapsWhileACallRunsSendOnce)
     view->confirmDelete();
     ASSERT_TRUE(SharedPointsWorld::settled(*view->calls()));
     EXPECT_EQ(callsOf(QStringLiteral("deleteFileSync")).size(), 1);
+}
+
+// A save answered while the first load still runs loads once more after it,
+// so the list ends with the change in it.
+TEST_F(GroupWayPointCategoryCreateViewTest, ASaveDuringTheFirstLoadLoadsAgainAfterIt)
+{
+    int loads = 0;
+    world.gateway.setScript([&loads](const Call &call) {
+        if (call.operation == QStringLiteral("save"))
+            return Answer::withResult(AmfValue(QStringLiteral("INSERT")));
+        ++loads;
+        return loads == 1 ? Answer::withResult(AmfValue::list({})).after(400) : Answer::withResult(twoCategories());
+    });
+    GroupWayPointCategoryCreateView *view = open(SharedPointsWorld::group(QStringLiteral("ADMIN")));
+    view->setCatergoryName(QStringLiteral("Fuel"));
+    view->btnLoad_clickHandler();
+    ASSERT_TRUE(world.called(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads == 2; }, 10000));
+    ASSERT_TRUE(SharedPointsWorld::settled(*view->calls()));
+    EXPECT_EQ(callsOf(QStringLiteral("loadALL")).size(), 2);
+    ASSERT_TRUE(view->list());
+    EXPECT_EQ(view->list()->size(), 2);
 }
 
 // The app's window in both orientations: the form, the list with a selected
