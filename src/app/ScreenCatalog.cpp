@@ -10,6 +10,7 @@
 #include "views/GroupProfileView.h"
 #include "views/GroupUpdateView.h"
 #include "views/GroupWayPointAddPointView.h"
+#include "views/GroupWayPointCategoryCreateView.h"
 #include "views/GroupWayPointCategoryView.h"
 #include "views/GroupWayPointPointView.h"
 #include "views/GroupWayPointView.h"
@@ -46,6 +47,7 @@ void registerScreens()
     ScreenRegistry::add<RouteView>(QStringLiteral("RouteView"));
     ScreenRegistry::add<PreLoadMapView>(QStringLiteral("PreLoadMapView"));
     ScreenRegistry::add<GroupWayPointCategoryView>(QStringLiteral("GroupWayPointCategoryView"));
+    ScreenRegistry::add<GroupWayPointCategoryCreateView>(QStringLiteral("GroupWayPointCategoryCreateView"));
     ScreenRegistry::add<GroupWayPointView>(QStringLiteral("GroupWayPointView"));
     ScreenRegistry::add<GroupWayPointAddPointView>(QStringLiteral("GroupWayPointAddPointView"));
     ScreenRegistry::add<GroupWayPointPointView>(QStringLiteral("GroupWayPointPointView"));

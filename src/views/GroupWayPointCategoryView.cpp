@@ -38,12 +38,7 @@ void GroupWayPointCategoryView::shown()
 
 void GroupWayPointCategoryView::loaded(const AmfValue &answer)
 {
-    QList<ServerRecordPtr> rows;
-    for (const auto &row : AnswerReader::records<CategoryRecord>(answer))
-        rows.append(row);
-    auto list = std::make_shared<ServerRecordList>(QStringList{QStringLiteral("CNOME"), QStringLiteral("CAVATAR")});
-    list->setItems(rows);
-    m_list = std::move(list);
+    m_list = CategoryRecord::listOf(answer);
     emit categoryListChanged();
 }
 
