@@ -5,6 +5,7 @@
 #include "views/GroupBordView.h"
 #include "views/GroupChatView.h"
 #include "views/GroupInfoView.h"
+#include "views/GroupInvite.h"
 #include "views/GroupMenuView.h"
 #include "views/GroupWayPointAddPointView.h"
 #include "views/GroupWayPointCategoryView.h"
@@ -45,6 +46,7 @@ void registerScreens()
     ScreenRegistry::add<GroupInfoView>(QStringLiteral("GroupInfoView"));
     ScreenRegistry::add<GroupBordView>(QStringLiteral("GroupBordView"));
     ScreenRegistry::add<GroupMenuView>(QStringLiteral("GroupMenuView"));
+    ScreenRegistry::add<GroupInvite>(QStringLiteral("GroupInvite"));
     ScreenRegistry::add<SyncView>(QStringLiteral("SyncView"));
     ScreenRegistry::add<SyncWpView>(QStringLiteral("SyncWpView"));
 }
