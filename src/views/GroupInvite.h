@@ -51,9 +51,10 @@ private:
     void act(GroupInviteItemRenderer *row, const QString &control);
     void showConnectionFault();
 
+    // Before the calls, so it outlives every call's end.
+    PointItemList m_list;
     RemoteCalls m_calls{this};
     Group m_group{this};
     Alert m_alert;
-    PointItemList m_list;
     int m_serial = 0;
 };
