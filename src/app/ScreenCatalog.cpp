@@ -6,6 +6,7 @@
 #include "views/GroupChatView.h"
 #include "views/GroupCreateView.h"
 #include "views/GroupInfoView.h"
+#include "views/GroupInvite.h"
 #include "views/GroupMenuView.h"
 #include "views/GroupProfileView.h"
 #include "views/GroupUpdateView.h"
@@ -58,6 +59,7 @@ void registerScreens()
     ScreenRegistry::add<GroupBordView>(QStringLiteral("GroupBordView"));
     ScreenRegistry::add<GroupMenuView>(QStringLiteral("GroupMenuView"));
     ScreenRegistry::add<GroupUpdateView>(QStringLiteral("GroupUpdateView"));
+    ScreenRegistry::add<GroupInvite>(QStringLiteral("GroupInvite"));
     ScreenRegistry::add<SyncView>(QStringLiteral("SyncView"));
     ScreenRegistry::add<SyncWpView>(QStringLiteral("SyncWpView"));
     ScreenRegistry::add<ProfileView>(QStringLiteral("ProfileView"));
