@@ -96,11 +96,6 @@ void Accounts::setPassword(qint64 user, const QString &password)
     forget(user);
 }
 
-bool Accounts::isSocial(qint64 user)
-{
-    return m_db.scalar("SELECT social FROM accounts WHERE id = ?", {user}).toLongLong() != 0;
-}
-
 bool Accounts::remove(qint64 user)
 {
     forget(user);

@@ -24,7 +24,6 @@ public:
     // A new account; 0 when the e-mail is taken.
     qint64 create(const QString &email, const QString &password, bool social);
     void setPassword(qint64 user, const QString &password);
-    bool isSocial(qint64 user);
     bool remove(qint64 user);
 
     static bool plausibleEmail(const QString &email);

@@ -67,7 +67,10 @@ TEST_F(OperationsTest, EveryOperationGivesTheAnswerTheAppReads)
     EXPECT_EQ(CALL(users, createAccountFacebook, kCarol, kBirthday, socialUser), AmfValue("INSERT"));
     EXPECT_EQ(CALL(users, createAccountFacebook, kCarol, kBirthday, socialUser), AmfValue("UPDATE"));
     EXPECT_EQ(CALL(users, login, kCarol, kBirthday), kTrue);
-    // A social log-in does not take over an account whose password was set by hand.
+    // A social log-in takes over no account: another birthday does not become its password.
+    EXPECT_EQ(CALL(users, createAccountFacebook, kCarol, QStringLiteral("01/01/1990"), socialUser), AmfValue("UPDATE"));
+    EXPECT_EQ(CALL(users, login, kCarol, QStringLiteral("01/01/1990")), kFalse);
+    EXPECT_EQ(CALL(users, login, kCarol, kBirthday), kTrue);
     EXPECT_EQ(CALL(users, createAccountFacebook, kAlice, kBirthday, socialUser), AmfValue("UPDATE"));
     EXPECT_EQ(CALL(users, login, kAlice, kBirthday), kFalse);
 

@@ -24,13 +24,12 @@ AccountService::AccountService(ServiceContext &ctx)
             return QStringLiteral("ERROR");
         if (!Accounts::plausibleEmail(email) || birthday.isEmpty())
             return QStringLiteral("ERROR");
-        if (const qint64 user = m_ctx.accounts.find(email)) {
-            // Only an account that was made by a social login is refreshed:
-            // the call proves no knowledge of a password set by hand.
-            if (m_ctx.accounts.isSocial(user))
-                m_ctx.accounts.setPassword(user, birthday);
+        // An existing account keeps its password: the call carries no proof
+        // of the social login, so letting it set one would hand the account
+        // to anyone who knows its address. The app then sends the birthday it
+        // sent when the account was made.
+        if (m_ctx.accounts.find(email))
             return QStringLiteral("UPDATE");
-        }
         m_ctx.accounts.create(email, birthday, true);
         return QStringLiteral("INSERT");
     });
