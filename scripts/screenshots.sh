@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Renders the terms screen and the main menu offscreen, in English and
 # Italian, to docs/screenshots/{terms,menu}-{en,it}.png, and the waypoint
-# screens and the chart in English to docs/screenshots/<screen>.png.
+# screens, the chart and the server screens (against the stand-in) in English
+# to docs/screenshots/<screen>.png.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$here/build}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" --target corvale_screenshots --parallel 4
+cmake --build "$build" --target corvale_screenshots corvale-server --parallel 4
+# The server screens talk to the stand-in, which the tool starts.
+export CORVALE_SERVER_EXE="$build/server/corvale-server"
 shots=("$build/corvale_screenshots" "$here/docs/screenshots" en_US it_IT)
 # Twice the phone's layout size, so the pictures stay sharp in the README.
 export QT_SCALE_FACTOR="${SCALE:-2}" QT_LOGGING_RULES="qt.qpa.*=false"

@@ -2,12 +2,15 @@
 // locale, then the waypoint screens, the chart, the navigation screen and the editors in the first, to PNG files
 // for the README: screenshots <folder> <locale>...
 // Run through scripts/screenshots.sh.
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QProcess>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrlQuery>
@@ -23,9 +26,19 @@
 #include "platform/device/FakeNetworkMonitor.h"
 #include "platform/device/QtKeepAwake.h"
 #include "platform/device/StoragePaths.h"
+#include "platform/remoting/AmfObject.h"
+#include "platform/remoting/AsyncToken.h"
 #include "platform/webmap/WebMap.h"
+#include "services/AnswerReader.h"
+#include "services/Group/Group.h"
+#include "services/GroupChat/GroupChat.h"
+#include "services/GroupProfile/GroupProfile.h"
+#include "services/UserService/UserService.h"
+#include "services/records/GroupContext.h"
 #include "utility/BuildConfig.h"
+#include "utility/ImageUtility.h"
 #include "utility/LocaleManager.h"
+#include "utility/ProfileOBJ.h"
 #include "utility/RoutePointsOBJ.h"
 #include "utility/SettingObj.h"
 #include "utility/WayPointsOBJ.h"
@@ -43,8 +56,11 @@ constexpr int Height = 640;
 // Lets the window lay out, load its pictures and draw before it is grabbed.
 void settle()
 {
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // No event loop runs here: what the screens left for deletion goes now, as it would in the app.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A chart tile of our own, so the chart screen has a map without the network:
@@ -102,6 +118,56 @@ LoopbackHttpServer::Response chartService(const LoopbackHttpServer::Request &req
         r.body = chartTile(parts[tile + 1].toInt(), parts[tile + 2].toInt(), parts[tile + 3].toInt());
     }
     return r;
+}
+
+// The stand-in server started as the run command starts it, on a free port
+// with a fresh data file; the app's services are pointed at it.
+bool startStandIn(QProcess &server, const QString &dataFile)
+{
+    const QString exe = qEnvironmentVariable("CORVALE_SERVER_EXE");
+    if (exe.isEmpty())
+        return false;
+    server.start(exe, {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), dataFile});
+    if (!server.waitForStarted(10000))
+        return false;
+    const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
+    QByteArray out;
+    while (server.waitForReadyRead(10000)) {
+        out += server.readAllStandardOutput();
+        const auto match = listening.match(QString::fromUtf8(out));
+        if (match.hasMatch()) {
+            BuildConfig::setValue(QStringLiteral("SERVER_BASE"), match.captured(1));
+            return true;
+        }
+    }
+    return false;
+}
+
+// The answer of one call, waited for on the event loop; undefined on a fault or after 10 s.
+AmfValue answerOf(const std::shared_ptr<AsyncToken> &token)
+{
+    AmfValue answer;
+    bool done = false;
+    token->addResponder(
+        [&](const AmfValue &v) {
+            answer = v;
+            done = true;
+        },
+        [&](const AmfFault &) { done = true; });
+    QElapsedTimer waited;
+    waited.start();
+    while (!done && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return answer;
+}
+
+// Gives a screen time for its calls to the stand-in to be answered and its rows to draw.
+void answered()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1500)
+        settle();
 }
 
 bool save(QQuickWindow *window, const QString &path)
@@ -302,5 +368,74 @@ int main(int argc, char *argv[])
     routeEditor->frame()->centerMapToPointCoordinate(middle.latitude().toDouble(), middle.longitude().toDouble());
     tilesIn();
     ok = save(window, folder + QStringLiteral("/route-editor.png")) && ok;
+
+    // The screens of the maker's server against the stand-in: two crew members,
+    // a group with a chat, then the harbours, the groups and the chat.
+    QTemporaryDir serverData;
+    QProcess standIn;
+    if (!startStandIn(standIn, serverData.filePath(QStringLiteral("server.sqlite"))))
+        return 1;
+    const QString ann = QStringLiteral("ann@example.org"), annPw = QStringLiteral("ann-pass-1");
+    const QString bob = QStringLiteral("bob@example.org"), bobPw = QStringLiteral("bob-pass-1");
+    QObject owner;
+    UserService users(&owner);
+    Group groups(&owner);
+    GroupProfile profiles(&owner);
+    GroupChat chat(&owner);
+    QImage avatar(50, 50, QImage::Format_ARGB32);
+    avatar.fill(QColor(30, 110, 170));
+    const QString avatarText = ImageUtility::getInstance().convertImageToString(avatar);
+    answerOf(users.createAccount(ann, annPw));
+    answerOf(users.createAccount(bob, bobPw));
+    answerOf(profiles.createUpdateGroupProfile(ann, annPw, QStringLiteral("Ann"), QStringLiteral("Livorno"),
+                                               QStringLiteral("Italia"), avatarText));
+    answerOf(profiles.createUpdateGroupProfile(bob, bobPw, QStringLiteral("Bobby"), QStringLiteral("Pisa"),
+                                               QStringLiteral("Italia"), avatarText));
+    QImage groupAvatar(150, 150, QImage::Format_ARGB32);
+    groupAvatar.fill(QColor(200, 120, 40));
+    const QString groupAvatarText = ImageUtility::getInstance().convertImageToString(groupAvatar);
+    answerOf(groups.createGroup(ann, annPw, QStringLiteral("Tuscan coast sailors"), QStringLiteral("Open to all"),
+                                QString(), QStringLiteral("Livorno"), QStringLiteral("Italia"), groupAvatarText, 1));
+    answerOf(groups.createGroup(bob, bobPw, QStringLiteral("Meloria divers"), QStringLiteral("With a password"),
+                                QStringLiteral("secca"), QStringLiteral("Pisa"), QStringLiteral("Italia"),
+                                groupAvatarText, 2));
+    const QList<AmfValue> listed = AnswerReader::rows(answerOf(groups.loadALL()));
+    if (listed.isEmpty())
+        return 1;
+    auto sailors = std::make_shared<GroupContext>(listed.last());
+    for (const AmfValue &row : listed)
+        if (row[QStringLiteral("CNOME")] == AmfValue("Tuscan coast sailors"))
+            sailors = std::make_shared<GroupContext>(row);
+    const AmfValue group = sailors->IDGROUP();
+    answerOf(groups.requestInvite(bob, bobPw, group));
+    const AmfValue groupNumber = AnswerReader::asNumber(group);
+    const double now = double(QDateTime::currentMSecsSinceEpoch());
+    answerOf(chat.loginChat(bob, bobPw, group, QStringLiteral("Bobby"), avatarText));
+    answerOf(chat.chat(bob, bobPw, QStringLiteral("Bobby"), avatarText,
+                       QStringLiteral("Wind is backing south-west, 15 knots at the Meloria."), groupNumber,
+                       now - 60000));
+
+    ProfileOBJ::getInstance().setAccount(ann, annPw);
+    SettingObj::getInstance().setLogin(true);
+    const struct {
+        const char *screen;
+        const char *file;
+    } server[] = {
+        {"PortsWayPointView", "harbours"},
+        {"GroupMenuView", "groups"},
+        {"ProfileView", "account"},
+    };
+    for (const auto &m : server) {
+        screens.push(QString::fromLatin1(m.screen));
+        answered();
+        ok = save(window, folder + QStringLiteral("/%1.png").arg(QString::fromLatin1(m.file))) && ok;
+    }
+    sailors->setRUOLO(QStringLiteral("ADMIN"));
+    screens.push(QStringLiteral("GroupChatView"), sailors);
+    answered();
+    ok = save(window, folder + QStringLiteral("/chat.png")) && ok;
+    screens.push(QStringLiteral("MenuView"));
+    standIn.terminate();
+    standIn.waitForFinished(5000);
     return ok ? 0 : 1;
 }
