@@ -5,6 +5,10 @@
 #include "views/GroupBordView.h"
 #include "views/GroupChatView.h"
 #include "views/GroupCreateView.h"
+#include "views/GroupImageDetailView.h"
+#include "views/GroupImageFullView.h"
+#include "views/GroupImageLoadView.h"
+#include "views/GroupImageView.h"
 #include "views/GroupInfoView.h"
 #include "views/GroupInvite.h"
 #include "views/GroupMenuView.h"
@@ -69,4 +73,8 @@ void registerScreens()
     ScreenRegistry::add<ImageDetailView>(QStringLiteral("ImageDetailView"));
     ScreenRegistry::add<ImageFullView>(QStringLiteral("ImageFullView"));
     ScreenRegistry::add<GroupProfileView>(QStringLiteral("GroupProfileView"));
+    ScreenRegistry::add<GroupImageView>(QStringLiteral("GroupImageView"));
+    ScreenRegistry::add<GroupImageDetailView>(QStringLiteral("GroupImageDetailView"));
+    ScreenRegistry::add<GroupImageFullView>(QStringLiteral("GroupImageFullView"));
+    ScreenRegistry::add<GroupImageLoadView>(QStringLiteral("GroupImageLoadView"));
 }

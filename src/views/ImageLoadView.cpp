@@ -119,22 +119,31 @@ void ImageLoadView::btnLoad_clickHandler()
             QStringLiteral("btnLoad"),
             [&] {
                 const Profile &account = services().store<ProfileOBJ>().profile();
-                return m_imageSync.save(account.email(), account.password(), thumbnailText, pictureText, m_state,
-                                        m_city, m_nick, m_desc, canvas.height(), canvas.width());
+                return sendPicture(account.email(), account.password(), thumbnailText, pictureText, canvas.height(),
+                                   canvas.width());
             },
             [this](const AmfValue &answer) { saveResult_resultHandler(answer); },
             [this](const AmfFault &) {
-                m_alert.show(text(LocaleManager::GROUPIMAGELOADVIEW_LOAD),
-                             text(LocaleManager::GROUPIMAGELOADVIEW_LOAD_DESC_NO));
+                answerPanel().show(text(LocaleManager::GROUPIMAGELOADVIEW_LOAD),
+                                   text(LocaleManager::GROUPIMAGELOADVIEW_LOAD_DESC_NO));
             });
         if (started)
             m_picture.clearImageLoad();
     });
 }
 
+std::shared_ptr<AsyncToken> ImageLoadView::sendPicture(const QString &email, const QString &password,
+                                                       const QString &thumbnail, const QString &picture, int height,
+                                                       int width)
+{
+    if (!m_imageSync)
+        m_imageSync = new ImageSync(this);
+    return m_imageSync->save(email, password, thumbnail, picture, m_state, m_city, m_nick, m_desc, height, width);
+}
+
 void ImageLoadView::saveResult_resultHandler(const AmfValue &answer)
 {
-    m_alert.show(text(LocaleManager::GROUPIMAGELOADVIEW_LOAD),
-                 text(AnswerReader::flag(answer) ? LocaleManager::GROUPIMAGELOADVIEW_LOAD_DESC
-                                                 : LocaleManager::GROUPIMAGELOADVIEW_LOAD_DESC_NO));
+    answerPanel().show(text(LocaleManager::GROUPIMAGELOADVIEW_LOAD),
+                       text(AnswerReader::flag(answer) ? LocaleManager::GROUPIMAGELOADVIEW_LOAD_DESC
+                                                       : LocaleManager::GROUPIMAGELOADVIEW_LOAD_DESC_NO));
 }

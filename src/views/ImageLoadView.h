@@ -11,7 +11,8 @@
 
 // The photo upload: one picture for the public gallery, with a nickname, a
 // description, a city and a state that the place lookup fills at each
-// activation. A sent picture no longer counts as chosen.
+// activation. A sent picture no longer counts as chosen. An upload to another
+// picture service (a group's) overrides the protected send, panel and back.
 class ImageLoadView : public Screen
 {
     Q_OBJECT
@@ -49,12 +50,19 @@ public:
     Alert *alert2() { return &m_alert2; }
     RemoteCalls *calls() { return &m_calls; }
 
-    Q_INVOKABLE void back();
+    Q_INVOKABLE virtual void back();
     Q_INVOKABLE void btnLoad_clickHandler();
     void getLocalitaAnnuncio();
 
 protected:
     void shown() override;
+
+    // The picture service's save, the canvases already encoded.
+    virtual std::shared_ptr<AsyncToken> sendPicture(const QString &email, const QString &password,
+                                                    const QString &thumbnail, const QString &picture, int height,
+                                                    int width);
+    // The panel that shows the upload's answer.
+    virtual Alert &answerPanel() { return m_alert; }
 
 private:
     // The key of the first check that fails, or none.
@@ -72,7 +80,7 @@ private:
     PictureBlock m_picture{this};
     PlaceLookup m_lookup{this};
     RemoteCalls m_calls{this};
-    ImageSync m_imageSync{this};
+    ImageSync *m_imageSync = nullptr; // made on first use, so an upload to another service has none
 
 signals:
     void nickChanged();

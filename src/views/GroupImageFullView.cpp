@@ -1,0 +1,6 @@
+#include "views/GroupImageFullView.h"
+
+void GroupImageFullView::backButton()
+{
+    push(QStringLiteral("GroupImageDetailView"), data());
+}
