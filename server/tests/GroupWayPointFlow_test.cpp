@@ -1,5 +1,6 @@
 // A member shares a point through the category and point screens against the
-// stand-in, and another member finds it there.
+// stand-in, and another member finds it there; its creator alone of the
+// members may change it.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "utility/SettingObj.h"
 #include "views/GroupWayPointAddPointView.h"
 #include "views/GroupWayPointCategoryView.h"
+#include "views/GroupWayPointPointView.h"
 #include "views/GroupWayPointView.h"
 #include "views/ScreenRegistry.h"
 #include "views/ScreenStack.h"
@@ -118,4 +120,41 @@ TEST_F(GroupWayPointFlowTest, AMemberSharesAPointThatTheOthersFindNearestFirst)
                 && row[QStringLiteral("NOTE")] == AmfValue("sand, 6 m")
                 && row[QStringLiteral("LAT")] == AmfValue("42.1"));
     EXPECT_TRUE(found);
+
+    // The member created the new point: its detail offers the change menu,
+    // the owner's point does not (the group's administrator would see both).
+    shared->search(QString());
+    ASSERT_TRUE(settled(shared->calls()));
+    ASSERT_EQ(shared->pointList().size(), 3);
+    shared->itemClick(shared->pointList().at(2).get());
+    auto *detail = qobject_cast<GroupWayPointPointView *>(stack.current());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->nome(), QStringLiteral("Far bay"));
+    EXPECT_FALSE(detail->adminMenu());
+    detail->backButton();
+    shared = qobject_cast<GroupWayPointView *>(stack.current());
+    ASSERT_TRUE(settled(shared->calls()));
+    shared->itemClick(shared->pointList().at(1).get());
+    detail = qobject_cast<GroupWayPointPointView *>(stack.current());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->adminMenu());
+    detail->setNome(QStringLiteral("Cala Spalmatore nord"));
+    detail->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stack.current() != detail; }, 20000));
+    shared = qobject_cast<GroupWayPointView *>(stack.current());
+    ASSERT_NE(shared, nullptr);
+    ASSERT_TRUE(settled(shared->calls()));
+    ASSERT_EQ(shared->pointList().size(), 3);
+    EXPECT_EQ(shared->pointList().at(1)->text(QStringLiteral("CNOME")), QStringLiteral("Cala Spalmatore nord"));
+
+    shared->itemClick(shared->pointList().at(1).get());
+    detail = qobject_cast<GroupWayPointPointView *>(stack.current());
+    ASSERT_NE(detail, nullptr);
+    detail->deletePoint();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stack.current() != detail; }, 20000));
+    shared = qobject_cast<GroupWayPointView *>(stack.current());
+    ASSERT_NE(shared, nullptr);
+    ASSERT_TRUE(settled(shared->calls()));
+    ASSERT_EQ(shared->pointList().size(), 2);
+    EXPECT_EQ(shared->pointList().at(1)->text(QStringLiteral("CNOME")), QStringLiteral("Far bay"));
 }

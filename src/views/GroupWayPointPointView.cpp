@@ -13,6 +13,7 @@
 #include "utility/TypedPosition.h"
 #include "utility/WayPointsOBJ.h"
 #include "views/AppServices.h"
+#include "views/HarbourPosition.h"
 #include "views/NavigateView.h"
 
 namespace {
@@ -91,7 +92,14 @@ void GroupWayPointPointView::navigate()
         const std::shared_ptr<GroupPointRecord> chosen = point();
         if (!chosen)
             return;
-        // The stored position, whatever the coordinate fields hold now.
+        // The stored position, whatever the coordinate fields hold now; one
+        // the server sent unreadable or out of range has nothing to steer to.
+        const HarbourPosition stored = HarbourPosition::read(chosen->LAT(), chosen->LON());
+        if (!stored.valid) {
+            m_latitudeRed = m_longitudeRed = true;
+            emit formChanged();
+            return;
+        }
         group->setWp(std::make_shared<WayPoint>(m_nome, chosen->text(QStringLiteral("LAT")),
                                                 chosen->text(QStringLiteral("LON")), m_note, QStringLiteral("false")));
         group->setLatitude(chosen->LAT());
@@ -127,11 +135,14 @@ void GroupWayPointPointView::importPoint()
         // A store never loaded would save a document of this point alone.
         if (store.waypoints.isEmpty())
             store.load();
-        // A name another record holds is refused: the store would leave it as it is and say nothing.
-        if (m_nome.trimmed().isEmpty() || NameClash::heldByOther(nullptr, m_nome)) {
+        // A blank name, or one another record holds, is refused: the store
+        // would leave the other as it is and say nothing.
+        const bool blank = m_nome.trimmed().isEmpty();
+        if (blank || NameClash::heldByOther(nullptr, m_nome)) {
             m_nomeRed = true;
             emit formChanged();
-            showPanel(LocaleManager::MENUVIEW_WAYPOINTS, LocaleManager::NAME_TAKEN);
+            if (!blank)
+                showPanel(LocaleManager::MENUVIEW_WAYPOINTS, LocaleManager::NAME_TAKEN);
             return;
         }
         store.addWayPoint(std::make_shared<WayPoint>(m_nome, lat, lon, m_note, QStringLiteral("false")));

@@ -20,9 +20,14 @@ double degrees(const AmfValue &v)
 
 HarbourPosition HarbourPosition::of(const PortRecord &harbour)
 {
+    return read(harbour.LATITUDE(), harbour.LONGITUDE());
+}
+
+HarbourPosition HarbourPosition::read(const AmfValue &latitude, const AmfValue &longitude)
+{
     HarbourPosition p;
-    p.latitude = degrees(harbour.LATITUDE());
-    p.longitude = degrees(harbour.LONGITUDE());
+    p.latitude = degrees(latitude);
+    p.longitude = degrees(longitude);
     p.valid = std::abs(p.latitude) <= 90 && std::abs(p.longitude) <= 180;
     return p;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/remoting/AmfValue.h"
+
 class PortRecord;
 
 // A harbour's position as the server sent it (LATITUDE and LONGITUDE, each a
@@ -12,6 +14,8 @@ struct HarbourPosition {
     bool valid = false;
 
     static HarbourPosition of(const PortRecord &harbour);
+    // Any position the server sent as two such fields (a shared point's LAT and LON).
+    static HarbourPosition read(const AmfValue &latitude, const AmfValue &longitude);
     // Statute miles from (lat, lon); 0 when either position is unusable or
     // the distance is no number (identical points).
     double milesFrom(double lat, double lon) const;

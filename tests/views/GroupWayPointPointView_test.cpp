@@ -21,12 +21,12 @@ std::shared_ptr<GroupPointRecord> sharedPoint(const AmfValue &creator, const Amf
                                               const QString &name = QStringLiteral("Cala Rossa"))
 {
     return std::make_shared<GroupPointRecord>(AmfValue(AmfObject::dynamic({{"IDWAYPOINTS", "31"},
-                                                                          {"CNOME", name},
-                                                                          {"LAT", "42.36"},
-                                                                          {"LON", "10.921"},
-                                                                          {"NOTE", "sand"},
-                                                                          {"IDUSER", creator},
-                                                                          {"REQUSER", caller}})));
+                                                                           {"CNOME", name},
+                                                                           {"LAT", "42.36"},
+                                                                           {"LON", "10.921"},
+                                                                           {"NOTE", "sand"},
+                                                                           {"IDUSER", creator},
+                                                                           {"REQUSER", caller}})));
 }
 
 class GroupWayPointPointViewTest : public ::testing::Test
@@ -58,8 +58,9 @@ TEST_F(GroupWayPointPointViewTest, ShowsThePointAndItsMenuToThoseWhoMayChangeIt)
         AmfValue caller;
         bool menu;
     } cases[] = {
-        {"USER", 4, "4", true},       {"USER", 4, 5, false},         {"ADMIN", 4, 5, true},
-        {"USER", AmfValue(), AmfValue(), false}, {"admin", 4, "5", false}, {AmfValue(), "9", 9.0, true},
+        {"USER", 4, "4", true},   {"USER", 4, 5, false},
+        {"ADMIN", 4, 5, true},    {"USER", AmfValue(), AmfValue(), false},
+        {"admin", 4, "5", false}, {AmfValue(), "9", 9.0, true},
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.creator.debugText().toStdString() + " / " + k.caller.debugText().toStdString());
@@ -97,6 +98,25 @@ TEST_F(GroupWayPointPointViewTest, NavigatesToTheStoredPosition)
     EXPECT_EQ(group->wp()->note(), QStringLiteral("sand"));
     EXPECT_EQ(group->wp()->sync(), QStringLiteral("false"));
     EXPECT_EQ(group->latitude(), AmfValue("42.36"));
+
+    // A stored position that is no number, blank or out of range is refused:
+    // nothing written into the context, the screen stays.
+    const struct {
+        AmfValue lat;
+        AmfValue lon;
+    } unusable[] = {{"north", "10.9"}, {"", "10.9"}, {"42.3", AmfValue()}, {"95", "10.9"}, {42.3, 181}};
+    for (const auto &k : unusable) {
+        SCOPED_TRACE(k.lat.debugText().toStdString() + " / " + k.lon.debugText().toStdString());
+        std::shared_ptr<GroupPointRecord> bad = sharedPoint(4, 5);
+        bad->setValue(QStringLiteral("LAT"), k.lat);
+        bad->setValue(QStringLiteral("LON"), k.lon);
+        view = open("USER", bad);
+        view->navigate();
+        EXPECT_EQ(world.stack.current(), view);
+        EXPECT_TRUE(view->latitudeRed() && view->longitudeRed());
+        EXPECT_FALSE(group->wp());
+        EXPECT_NE(group->view(), QStringLiteral("GROUP"));
+    }
 }
 
 // Import stores the form's position in decimal degrees; a name another
@@ -108,13 +128,18 @@ TEST_F(GroupWayPointPointViewTest, ImportsIntoTheOwnWaypointsUnderAFreeName)
     store.addWayPoint(std::make_shared<WayPoint>("Giglio", "42.36", "10.921", "", "false"));
     const int before = store.waypoints.size();
     SettingObj::getInstance().setCoordinatePrefrence(ConstVar::DegMin);
+    // A blank name is no taken one: it turns red and says nothing.
     for (const char *name : {"Giglio", "ADDPOINT", " "}) {
         SCOPED_TRACE(name);
         GroupWayPointPointView *view = open("USER", sharedPoint(4, 5, QString::fromLatin1(name)));
         view->importPoint();
         EXPECT_EQ(store.waypoints.size(), before);
         EXPECT_TRUE(view->nomeRed());
-        EXPECT_EQ(view->panel()->Message(), texts.getString(LocaleManager::NAME_TAKEN));
+        const bool blank = QString::fromLatin1(name).trimmed().isEmpty();
+        EXPECT_EQ(view->panel()->isVisible(), !blank);
+        if (!blank) {
+            EXPECT_EQ(view->panel()->Message(), texts.getString(LocaleManager::NAME_TAKEN));
+        }
     }
     GroupWayPointPointView *view = open("USER", sharedPoint(4, 5, QStringLiteral("Giglio")));
     view->setLatitude(QStringLiteral("north"));
