@@ -1,9 +1,11 @@
 #include "components/GroupForm.h"
 
+#include "components/SvgRasterCache.h"
 #include "services/AnswerReader.h"
 #include "services/records/GroupContext.h"
 #include "services/records/GroupRecord.h"
 #include "utility/LocaleManager.h"
+#include "utility/ProfileOBJ.h"
 
 namespace {
 constexpr int kShortestPassword = 5;
@@ -117,4 +119,18 @@ void GroupForm::dropUnusedPassword()
         return;
     setPassword1(QString());
     setPassword2(QString());
+}
+
+QList<AmfValue> GroupForm::arguments(const QString &avatar) const
+{
+    // Read at the moment of the call, as every call carrying the account does.
+    const Profile &account = ProfileOBJ::getInstance().profile();
+    return {account.email(), account.password(),    m_nome, m_description, m_password1, m_city, m_state,
+            avatar,          AmfValue(m_typeGroupN)};
+}
+
+QImage GroupForm::builtInPicture()
+{
+    return SvgRasterCache::instance().picture(defaultPicture, QSize(AvatarSide, AvatarSide),
+                                              SvgRasterCache::Fill::Stretch);
 }
