@@ -104,7 +104,8 @@ const char *GroupForm::refusal()
         setPasswordRed(true);
         return LocaleManager::GROUPCREATEVIEW_PASSWORD_DIFF;
     }
-    if (!m_password1.isEmpty() && m_password1.size() < kShortestPassword) {
+    // Characters as the user typed them: a sign beyond the basic plane is one, not two.
+    if (!m_password1.isEmpty() && m_password1.toUcs4().size() < kShortestPassword) {
         setPasswordRed(true);
         return LocaleManager::GROUPCREATEVIEW_PASSWORD_PROB;
     }

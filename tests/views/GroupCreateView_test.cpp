@@ -235,6 +235,8 @@ TEST_F(GroupCreateViewTest, TheChecksRefuseAnIncompleteFormWithoutACall)
          true},
         {"one character under invite", true, "Vela", "Orbetello", 3, "a", "a",
          LocaleManager::GROUPCREATEVIEW_PASSWORD_PROB, true},
+        {"four signs beyond the basic plane", true, "Vela", "Orbetello", 2, "\U0001F6A4\U0001F6A4\U0001F6A4\U0001F6A4",
+         "\U0001F6A4\U0001F6A4\U0001F6A4\U0001F6A4", LocaleManager::GROUPCREATEVIEW_PASSWORD_PROB, true},
         {"password type, none typed", true, "Vela", "Orbetello", 2, "", "",
          LocaleManager::GROUPCREATEVIEW_PASSWORD_NEED, false},
     };
@@ -246,15 +248,15 @@ TEST_F(GroupCreateViewTest, TheChecksRefuseAnIncompleteFormWithoutACall)
         form->form()->setNome(QString::fromLatin1(c.nome));
         form->form()->setCity(QString::fromLatin1(c.city));
         form->form()->setTypeGroup(c.type);
-        form->form()->setPassword1(QString::fromLatin1(c.p1));
-        form->form()->setPassword2(QString::fromLatin1(c.p2));
+        form->form()->setPassword1(QString::fromUtf8(c.p1));
+        form->form()->setPassword2(QString::fromUtf8(c.p2));
         form->save();
         EXPECT_TRUE(form->alert()->isVisible());
         EXPECT_EQ(form->alert()->Title(), text(LocaleManager::GROUPCHATVIEW_GROUP));
         EXPECT_EQ(form->alert()->Message(), text(c.message));
         EXPECT_EQ(form->form()->passwordRed(), c.red);
         EXPECT_FALSE(form->calls()->busy());
-        EXPECT_EQ(form->form()->password1(), QString::fromLatin1(c.p1)) << "a refused form keeps its passwords";
+        EXPECT_EQ(form->form()->password1(), QString::fromUtf8(c.p1)) << "a refused form keeps its passwords";
     }
     // Each of the other empty texts has its own message.
     SettingObj::getInstance().setLogin(true);

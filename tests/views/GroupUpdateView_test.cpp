@@ -653,5 +653,14 @@ TEST(GroupUpdateViewRender, RendersPortraitAndLandscapeWithMaskedPasswords)
         }
         EXPECT_TRUE(r.find("saveButton")->isEnabled());
         EXPECT_GT(QmlRender::colourCount(r.grab()), 20);
+
+        // The delete button asks first; its cancel closes the question.
+        QMetaObject::invokeMethod(r.find("deleteButton"), "clicked");
+        EXPECT_TRUE(r.find("alert2")->isVisible());
+        QMetaObject::invokeMethod(r.find("cancelDelete"), "clicked");
+        EXPECT_FALSE(r.find("alert2")->isVisible());
+        for (const auto &call : gateway.calls())
+            EXPECT_NE(call.operation, "deleteGroup");
+        EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
     }
 }
