@@ -78,15 +78,15 @@ TEST_F(GroupCreateViewFlow, ALoggedInUserCreatesAPublicAndAPasswordGroup)
         stack.push(QStringLiteral("GroupCreateView"));
         auto *form = qobject_cast<GroupCreateView *>(stack.current());
         ASSERT_NE(form, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->city().isEmpty(); }, 5000));
-        form->setNome(g.name);
-        form->setDescription(g.description);
-        if (form->city() != g.city)
-            form->setCity(g.city);
-        form->setState(g.state);
-        form->setTypeGroup(g.type);
-        form->setPassword1(g.password);
-        form->setPassword2(g.password);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->form()->city().isEmpty(); }, 5000));
+        form->form()->setNome(g.name);
+        form->form()->setDescription(g.description);
+        if (form->form()->city() != g.city)
+            form->form()->setCity(g.city);
+        form->form()->setState(g.state);
+        form->form()->setTypeGroup(g.type);
+        form->form()->setPassword1(g.password);
+        form->form()->setPassword2(g.password);
         form->save();
         ASSERT_TRUE(form->calls()->busy());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !form->calls()->busy(); }, 10000));

@@ -1,9 +1,11 @@
 #include "components/GroupForm.h"
 
+#include "components/SvgRasterCache.h"
 #include "services/AnswerReader.h"
 #include "services/records/GroupContext.h"
 #include "services/records/GroupRecord.h"
 #include "utility/LocaleManager.h"
+#include "utility/ProfileOBJ.h"
 
 namespace {
 constexpr int kShortestPassword = 5;
@@ -102,7 +104,8 @@ const char *GroupForm::refusal()
         setPasswordRed(true);
         return LocaleManager::GROUPCREATEVIEW_PASSWORD_DIFF;
     }
-    if (!m_password1.isEmpty() && m_password1.size() < kShortestPassword) {
+    // Characters as the user typed them: a sign beyond the basic plane is one, not two.
+    if (!m_password1.isEmpty() && m_password1.toUcs4().size() < kShortestPassword) {
         setPasswordRed(true);
         return LocaleManager::GROUPCREATEVIEW_PASSWORD_PROB;
     }
@@ -117,4 +120,18 @@ void GroupForm::dropUnusedPassword()
         return;
     setPassword1(QString());
     setPassword2(QString());
+}
+
+QList<AmfValue> GroupForm::arguments(const QString &avatar) const
+{
+    // Read at the moment of the call, as every call carrying the account does.
+    const Profile &account = ProfileOBJ::getInstance().profile();
+    return {account.email(), account.password(),    m_nome, m_description, m_password1, m_city, m_state,
+            avatar,          AmfValue(m_typeGroupN)};
+}
+
+QImage GroupForm::builtInPicture()
+{
+    return SvgRasterCache::instance().picture(defaultPicture, QSize(AvatarSide, AvatarSide),
+                                              SvgRasterCache::Fill::Stretch);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include "platform/remoting/AmfValue.h"
 
 class GroupRecord;
 
@@ -30,6 +34,9 @@ public:
     static constexpr int Public = 1;
     static constexpr int Password = 2;
     static constexpr int Invite = 3;
+    // The side of the avatar's canvas.
+    static constexpr int AvatarSide = 150;
+    static inline const QString defaultPicture = QStringLiteral(":/Corvale/resources/images/group.svg");
 
     using QObject::QObject;
 
@@ -65,6 +72,11 @@ public:
     const char *refusal();
     // A group without a password type sends "" as its password.
     void dropUnusedPassword();
+    // The nine arguments of a group's creation, also the first nine of its
+    // update: the account, the texts as typed, the avatar, the type as a number.
+    QList<AmfValue> arguments(const QString &avatar) const;
+    // The picture area's own picture, sent when the user picks none.
+    static QImage builtInPicture();
 
 signals:
     void nomeChanged();

@@ -11,6 +11,7 @@ Item {
     id: page
     objectName: "GroupCreateView"
     required property GroupCreateView screen
+    readonly property GroupForm form: page.screen.form
     state: page.screen.portrait ? "portrait" : "landscape"
 
     property Component actionBarLeading: Component {
@@ -52,7 +53,7 @@ Item {
         echoMode: TextInput.Password
         passwordCharacter: "\u2022"
         inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-        color: page.screen.passwordRed ? "red" : palette.text
+        color: page.form.passwordRed ? "red" : palette.text
     }
 
     Flickable {
@@ -88,34 +89,34 @@ Item {
                     TextField {
                         objectName: "nome"
                         Layout.fillWidth: true
-                        text: page.screen.nome
-                        onTextEdited: page.screen.nome = text
+                        text: page.form.nome
+                        onTextEdited: page.form.nome = text
                     }
                     FormLabel { text: LocaleManager.texts["GROUPCREATEVIEW_DESC"] }
                     TextField {
                         objectName: "description"
                         Layout.fillWidth: true
-                        text: page.screen.description
-                        onTextEdited: page.screen.description = text
+                        text: page.form.description
+                        onTextEdited: page.form.description = text
                     }
                     FormLabel { text: LocaleManager.texts["GROUPCREATEVIEW_CITY"] }
                     TextField {
                         objectName: "city"
                         Layout.fillWidth: true
-                        text: page.screen.city
-                        onTextEdited: page.screen.city = text
+                        text: page.form.city
+                        onTextEdited: page.form.city = text
                     }
                     FormLabel { text: LocaleManager.texts["GROUPCREATEVIEW_STATE"] }
                     TextField {
                         objectName: "state"
                         Layout.fillWidth: true
-                        text: page.screen.state
-                        onTextEdited: page.screen.state = text
+                        text: page.form.state
+                        onTextEdited: page.form.state = text
                     }
                     FormLabel { text: LocaleManager.texts["GROUPCREATEVIEW_TYPE"] }
                     FormLabel {
                         objectName: "TypeGroupL"
-                        text: page.screen.typeGroupL
+                        text: page.form.typeGroupL
                         font.bold: true
                     }
                     // The type words are fixed texts in every language.
@@ -125,43 +126,43 @@ Item {
                         Button {
                             objectName: "btnPublic"
                             text: "Public"
-                            highlighted: page.screen.typeGroupN === 1
-                            onClicked: page.screen.setTypeGroup(1)
+                            highlighted: page.form.typeGroupN === 1
+                            onClicked: page.form.setTypeGroup(1)
                         }
                         Button {
                             objectName: "btnPassword"
                             text: "Password"
-                            highlighted: page.screen.typeGroupN === 2
-                            onClicked: page.screen.setTypeGroup(2)
+                            highlighted: page.form.typeGroupN === 2
+                            onClicked: page.form.setTypeGroup(2)
                         }
                         Button {
                             objectName: "btnInvite"
                             text: "Invite"
-                            highlighted: page.screen.typeGroupN === 3
-                            onClicked: page.screen.setTypeGroup(3)
+                            highlighted: page.form.typeGroupN === 3
+                            onClicked: page.form.setTypeGroup(3)
                         }
                     }
                     FormLabel {
                         objectName: "passwordForm1"
-                        visible: page.screen.passwordRows
+                        visible: page.form.passwordRows
                         text: LocaleManager.texts["GROUPUPDATEVIEW_PASSWORD"]
                     }
                     PasswordInput {
                         objectName: "password1"
-                        visible: page.screen.passwordRows
-                        text: page.screen.password1
-                        onTextEdited: page.screen.password1 = text
+                        visible: page.form.passwordRows
+                        text: page.form.password1
+                        onTextEdited: page.form.password1 = text
                     }
                     FormLabel {
                         objectName: "passwordForm2"
-                        visible: page.screen.passwordRows
+                        visible: page.form.passwordRows
                         text: LocaleManager.texts["GROUPUPDATEVIEW_REPASSWORD"]
                     }
                     PasswordInput {
                         objectName: "password2"
-                        visible: page.screen.passwordRows
-                        text: page.screen.password2
-                        onTextEdited: page.screen.password2 = text
+                        visible: page.form.passwordRows
+                        text: page.form.password2
+                        onTextEdited: page.form.password2 = text
                     }
                 }
 

@@ -1,6 +1,5 @@
 #include "views/GroupUpdateView.h"
 
-#include "components/SvgRasterCache.h"
 #include "services/AnswerReader.h"
 #include "utility/ImageUtility.h"
 #include "utility/LocaleManager.h"
@@ -11,14 +10,8 @@ GroupUpdateView::GroupUpdateView(QObject *parent)
     : Screen(parent)
     , m_list({QStringLiteral("CNOME"), QStringLiteral("CAVATAR"), QStringLiteral("NTYPE")})
 {
-    m_picture.showImage(builtInPicture());
+    m_picture.showImage(GroupForm::builtInPicture());
     connect(&m_calls, &RemoteCalls::changed, this, &GroupUpdateView::callsChanged);
-}
-
-QImage GroupUpdateView::builtInPicture()
-{
-    return SvgRasterCache::instance().picture(defaultPicture, QSize(AvatarSide, AvatarSide),
-                                              SvgRasterCache::Fill::Stretch);
 }
 
 void GroupUpdateView::shown()
@@ -100,22 +93,18 @@ void GroupUpdateView::save()
             showAlert(key);
             return;
         }
-        m_form.dropUnusedPassword();
-        // An empty picture area (a stored avatar that was empty) has nothing to send.
-        if (m_picture.image().isNull())
+        // An empty picture area (a stored avatar that was empty) has nothing
+        // to send; a save that did nothing would leave the user guessing.
+        if (m_picture.image().isNull()) {
+            showAlert(LocaleManager::GROUPIMAGELOADVIEW_UPLOAD_IMAGE);
             return;
-        const QString avatar = PictureBlock::imageString(m_picture.canvas(AvatarSide));
-        const Profile &account = ProfileOBJ::getInstance().profile();
-        const QList<AmfValue> texts{account.email(),    account.password(), m_form.nome(),  m_form.description(),
-                                    m_form.password1(), m_form.city(),      m_form.state(), avatar};
-        const AmfValue type(m_form.typeGroupN());
+        }
+        m_form.dropUnusedPassword();
+        const QList<AmfValue> a = m_form.arguments(PictureBlock::imageString(m_picture.canvas(AvatarSide)));
         const AmfValue id = m_groupSelect->IDGROUP();
         m_calls.start(
             saveKey,
-            [this, texts, type, id] {
-                return m_group.updateGroup(texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6],
-                                           texts[7], type, id);
-            },
+            [this, a, id] { return m_group.updateGroup(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], id); },
             [this](const AmfValue &answer) {
                 showAlert(AnswerReader::flag(answer) ? LocaleManager::GROUPUPDATEVIEW_UPDATE
                                                      : LocaleManager::GROUPUPDATEVIEW_NOTUPDATE);

@@ -36,11 +36,10 @@ class GroupUpdateView : public Screen
     Q_PROPERTY(bool deleting READ deleting NOTIFY callsChanged)
 
 public:
-    static constexpr int AvatarSide = 150;
+    static constexpr int AvatarSide = GroupForm::AvatarSide;
     static inline const QString listKey = QStringLiteral("listGroup");
     static inline const QString saveKey = QStringLiteral("save");
     static inline const QString deleteKey = QStringLiteral("persistDelete");
-    static inline const QString defaultPicture = QStringLiteral(":/Corvale/resources/images/group.svg");
 
     explicit GroupUpdateView(QObject *parent = nullptr);
 
@@ -55,8 +54,6 @@ public:
     const std::shared_ptr<GroupRecord> &groupSelect() const { return m_groupSelect; }
     bool saving() const { return m_calls.pending(saveKey); }
     bool deleting() const { return m_calls.pending(deleteKey); }
-    // The picture area's own picture until a row or a pick replaces it.
-    static QImage builtInPicture();
 
     // A tap on a row with its record; anything but a row of the list does nothing.
     Q_INVOKABLE void itemClick(QObject *record);

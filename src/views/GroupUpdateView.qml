@@ -62,6 +62,7 @@ Item {
         spacing: 2
         model: page.screen.listGroup
         delegate: GroupItemRenderer {
+            objectName: "groupRow"
             required record
             width: ListView.view.width
             height: 64

@@ -74,10 +74,10 @@ protected:
     }
     static void fill(GroupCreateView *form)
     {
-        form->setNome(QStringLiteral("Vela Club"));
-        form->setDescription(QStringLiteral("Sailing on weekends"));
-        form->setCity(QStringLiteral("Orbetello"));
-        form->setState(QStringLiteral("Italia"));
+        form->form()->setNome(QStringLiteral("Vela Club"));
+        form->form()->setDescription(QStringLiteral("Sailing on weekends"));
+        form->form()->setCity(QStringLiteral("Orbetello"));
+        form->form()->setState(QStringLiteral("Italia"));
     }
     bool answered(GroupCreateView *form, int calls)
     {
@@ -97,9 +97,9 @@ TEST_F(GroupCreateViewTest, TheTypeButtonsSetTheTypeItsWordAndThePasswordRows)
     GroupCreateView *form = open();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->title(), QStringLiteral("Create Group"));
-    EXPECT_EQ(form->typeGroupN(), 1);
-    EXPECT_EQ(form->typeGroupL(), QStringLiteral("Public"));
-    EXPECT_FALSE(form->passwordRows());
+    EXPECT_EQ(form->form()->typeGroupN(), 1);
+    EXPECT_EQ(form->form()->typeGroupL(), QStringLiteral("Public"));
+    EXPECT_FALSE(form->form()->passwordRows());
 
     const struct {
         int type;
@@ -108,16 +108,16 @@ TEST_F(GroupCreateViewTest, TheTypeButtonsSetTheTypeItsWordAndThePasswordRows)
         bool rows;
     } cases[] = {{2, 2, "Password", true}, {3, 3, "Invite", false}, {1, 1, "Public", false}, {2, 2, "Password", true},
                  {0, 1, "Public", false},  {7, 1, "Public", false}, {3, 3, "Invite", false}, {-2, 1, "Public", false}};
-    form->setPassword1(QStringLiteral("kept1"));
-    form->setPassword2(QStringLiteral("kept2"));
+    form->form()->setPassword1(QStringLiteral("kept1"));
+    form->form()->setPassword2(QStringLiteral("kept2"));
     for (const auto &c : cases) {
-        form->setTypeGroup(c.type);
-        EXPECT_EQ(form->typeGroupN(), c.n) << c.type;
-        EXPECT_EQ(form->typeGroupL().toStdString(), c.word) << c.type;
-        EXPECT_EQ(form->passwordRows(), c.rows) << c.type;
+        form->form()->setTypeGroup(c.type);
+        EXPECT_EQ(form->form()->typeGroupN(), c.n) << c.type;
+        EXPECT_EQ(form->form()->typeGroupL().toStdString(), c.word) << c.type;
+        EXPECT_EQ(form->form()->passwordRows(), c.rows) << c.type;
     }
-    EXPECT_EQ(form->password1(), QStringLiteral("kept1")) << "a type never touches the passwords";
-    EXPECT_EQ(form->password2(), QStringLiteral("kept2"));
+    EXPECT_EQ(form->form()->password1(), QStringLiteral("kept1")) << "a type never touches the passwords";
+    EXPECT_EQ(form->form()->password2(), QStringLiteral("kept2"));
 
     form->back();
     EXPECT_EQ(stack.current()->screenName(), QStringLiteral("GroupMenuView"));
@@ -143,13 +143,13 @@ TEST_F(GroupCreateViewTest, SendsEachTypeWithItsArgumentsAndWireTypes)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         GroupCreateView *form = open();
-        form->setNome(QStringLiteral(" "));
-        form->setDescription(QStringLiteral("  Two <b>blanks</b> "));
-        form->setCity(QStringLiteral("Porto Ercole "));
-        form->setState(QStringLiteral("Italia"));
-        form->setTypeGroup(c.type);
-        form->setPassword1(QString::fromLatin1(c.password));
-        form->setPassword2(QString::fromLatin1(c.password));
+        form->form()->setNome(QStringLiteral(" "));
+        form->form()->setDescription(QStringLiteral("  Two <b>blanks</b> "));
+        form->form()->setCity(QStringLiteral("Porto Ercole "));
+        form->form()->setState(QStringLiteral("Italia"));
+        form->form()->setTypeGroup(c.type);
+        form->form()->setPassword1(QString::fromLatin1(c.password));
+        form->form()->setPassword2(QString::fromLatin1(c.password));
         form->save();
         ASSERT_TRUE(answered(form, ++calls));
 
@@ -163,10 +163,10 @@ TEST_F(GroupCreateViewTest, SendsEachTypeWithItsArgumentsAndWireTypes)
             EXPECT_EQ(call.arguments[i], expected[i]) << "argument " << i;
         EXPECT_TRUE(call.arguments[7].isString());
         EXPECT_EQ(call.arguments[8], AmfValue::integer(c.type));
-        EXPECT_EQ(form->password1(), QString::fromLatin1(c.sent)) << "the inputs hold what was sent";
-        EXPECT_EQ(form->password2(), QString::fromLatin1(c.sent));
+        EXPECT_EQ(form->form()->password1(), QString::fromLatin1(c.sent)) << "the inputs hold what was sent";
+        EXPECT_EQ(form->form()->password2(), QString::fromLatin1(c.sent));
         EXPECT_EQ(form->alert()->Message(), text(LocaleManager::GROUPCREATEVIEW_CREATE_NEW));
-        EXPECT_EQ(form->nome(), QStringLiteral(" ")) << "the form keeps its content";
+        EXPECT_EQ(form->form()->nome(), QStringLiteral(" ")) << "the form keeps its content";
         EXPECT_EQ(stack.current(), form);
     }
     EXPECT_TRUE(gateway.problems().isEmpty()) << gateway.problems().join('\n').toStdString();
@@ -235,6 +235,8 @@ TEST_F(GroupCreateViewTest, TheChecksRefuseAnIncompleteFormWithoutACall)
          true},
         {"one character under invite", true, "Vela", "Orbetello", 3, "a", "a",
          LocaleManager::GROUPCREATEVIEW_PASSWORD_PROB, true},
+        {"four signs beyond the basic plane", true, "Vela", "Orbetello", 2, "\U0001F6A4\U0001F6A4\U0001F6A4\U0001F6A4",
+         "\U0001F6A4\U0001F6A4\U0001F6A4\U0001F6A4", LocaleManager::GROUPCREATEVIEW_PASSWORD_PROB, true},
         {"password type, none typed", true, "Vela", "Orbetello", 2, "", "",
          LocaleManager::GROUPCREATEVIEW_PASSWORD_NEED, false},
     };
@@ -243,30 +245,30 @@ TEST_F(GroupCreateViewTest, TheChecksRefuseAnIncompleteFormWithoutACall)
         SettingObj::getInstance().setLogin(c.login);
         GroupCreateView *form = open();
         fill(form);
-        form->setNome(QString::fromLatin1(c.nome));
-        form->setCity(QString::fromLatin1(c.city));
-        form->setTypeGroup(c.type);
-        form->setPassword1(QString::fromLatin1(c.p1));
-        form->setPassword2(QString::fromLatin1(c.p2));
+        form->form()->setNome(QString::fromLatin1(c.nome));
+        form->form()->setCity(QString::fromLatin1(c.city));
+        form->form()->setTypeGroup(c.type);
+        form->form()->setPassword1(QString::fromUtf8(c.p1));
+        form->form()->setPassword2(QString::fromUtf8(c.p2));
         form->save();
         EXPECT_TRUE(form->alert()->isVisible());
         EXPECT_EQ(form->alert()->Title(), text(LocaleManager::GROUPCHATVIEW_GROUP));
         EXPECT_EQ(form->alert()->Message(), text(c.message));
-        EXPECT_EQ(form->passwordRed(), c.red);
+        EXPECT_EQ(form->form()->passwordRed(), c.red);
         EXPECT_FALSE(form->calls()->busy());
-        EXPECT_EQ(form->password1(), QString::fromLatin1(c.p1)) << "a refused form keeps its passwords";
+        EXPECT_EQ(form->form()->password1(), QString::fromUtf8(c.p1)) << "a refused form keeps its passwords";
     }
     // Each of the other empty texts has its own message.
     SettingObj::getInstance().setLogin(true);
     const struct {
-        void (GroupCreateView::*clear)(const QString &);
+        void (GroupForm::*clear)(const QString &);
         const char *message;
-    } empties[] = {{&GroupCreateView::setDescription, LocaleManager::GROUPCREATEVIEW_INSERT_DESC},
-                   {&GroupCreateView::setState, LocaleManager::GROUPCREATEVIEW_INSERT_STATE}};
+    } empties[] = {{&GroupForm::setDescription, LocaleManager::GROUPCREATEVIEW_INSERT_DESC},
+                   {&GroupForm::setState, LocaleManager::GROUPCREATEVIEW_INSERT_STATE}};
     for (const auto &e : empties) {
         GroupCreateView *form = open();
         fill(form);
-        (form->*e.clear)(QString());
+        (form->form()->*e.clear)(QString());
         form->save();
         EXPECT_EQ(form->alert()->Message(), text(e.message));
     }
@@ -276,17 +278,17 @@ TEST_F(GroupCreateViewTest, TheChecksRefuseAnIncompleteFormWithoutACall)
     // Red stays until the next save, which sets both inputs back first.
     GroupCreateView *form = open();
     fill(form);
-    form->setTypeGroup(2);
-    form->setPassword1(QStringLiteral("abcde"));
-    form->setPassword2(QStringLiteral("xyz"));
+    form->form()->setTypeGroup(2);
+    form->form()->setPassword1(QStringLiteral("abcde"));
+    form->form()->setPassword2(QStringLiteral("xyz"));
     form->save();
-    ASSERT_TRUE(form->passwordRed());
-    form->setTypeGroup(1);
-    form->setTypeGroup(2);
-    EXPECT_TRUE(form->passwordRed());
-    form->setPassword2(QStringLiteral("abcde"));
+    ASSERT_TRUE(form->form()->passwordRed());
+    form->form()->setTypeGroup(1);
+    form->form()->setTypeGroup(2);
+    EXPECT_TRUE(form->form()->passwordRed());
+    form->form()->setPassword2(QStringLiteral("abcde"));
     form->save();
-    EXPECT_FALSE(form->passwordRed());
+    EXPECT_FALSE(form->form()->passwordRed());
     ASSERT_TRUE(answered(form, 1));
     EXPECT_EQ(gateway.calls().last().arguments[4], AmfValue("abcde"));
 }
@@ -322,7 +324,7 @@ TEST_F(GroupCreateViewTest, AnswersRefusalsAndFaultsShowTheirMessages)
         ASSERT_TRUE(answered(form, ++calls));
         EXPECT_EQ(form->alert()->Title(), text(LocaleManager::GROUPCHATVIEW_GROUP));
         EXPECT_EQ(form->alert()->Message(), text(c.message));
-        EXPECT_EQ(form->nome(), QStringLiteral("Vela Club"));
+        EXPECT_EQ(form->form()->nome(), QStringLiteral("Vela Club"));
         EXPECT_EQ(stack.current(), form);
     }
 }
@@ -361,8 +363,8 @@ TEST_F(GroupCreateViewTest, ThePlaceLookupFillsCityAndStateAtEveryActivation)
     ConstVar::getInstance().setMyLongitudine(7.262);
     site.setHandler([](const LoopbackHttpServer::Request &) { return place("Nice", "France"); });
     GroupCreateView *form = open();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->city() == QStringLiteral("Nice"); }, 5000));
-    EXPECT_EQ(form->state(), QStringLiteral("France"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->form()->city() == QStringLiteral("Nice"); }, 5000));
+    EXPECT_EQ(form->form()->state(), QStringLiteral("France"));
     ASSERT_EQ(site.requests().size(), 1);
     EXPECT_EQ(site.requests()[0].target, "/manifesto/ReverseGPS.php?&lat=43.7102&lon=7.262");
 
@@ -370,19 +372,19 @@ TEST_F(GroupCreateViewTest, ThePlaceLookupFillsCityAndStateAtEveryActivation)
     late.delayMs = 200;
     site.setHandler([late](const LoopbackHttpServer::Request &) { return late; });
     form = open();
-    form->setCity(QStringLiteral("typed"));
-    form->setState(QStringLiteral("typed too"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->city() == QStringLiteral("Villefranche"); }, 5000));
-    EXPECT_EQ(form->state(), QString()) << "a missing state empties the field";
+    form->form()->setCity(QStringLiteral("typed"));
+    form->form()->setState(QStringLiteral("typed too"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->form()->city() == QStringLiteral("Villefranche"); }, 5000));
+    EXPECT_EQ(form->form()->state(), QString()) << "a missing state empties the field";
     EXPECT_EQ(site.requests().size(), 2);
 
     // A failed lookup leaves the fields as they are.
     site.setHandler([](const LoopbackHttpServer::Request &) { return status(500); });
     form = open();
-    form->setCity(QStringLiteral("Menton"));
+    form->form()->setCity(QStringLiteral("Menton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return site.requests().size() == 3; }, 5000));
     QTest::qWait(100);
-    EXPECT_EQ(form->city(), QStringLiteral("Menton"));
+    EXPECT_EQ(form->form()->city(), QStringLiteral("Menton"));
     ConstVar::getInstance().setMyLatitudine(ConstVar::myLatitudineConst);
     ConstVar::getInstance().setMyLongitudine(ConstVar::myLongitudineConst);
 }
@@ -455,12 +457,12 @@ TEST_F(GroupCreateViewTest, RendersInPortraitAndLandscape)
                 << control;
         EXPECT_GT(QmlRender::colourCount(r.grab()), 50);
 
-        form->setTypeGroup(2);
+        form->form()->setTypeGroup(2);
         QQuickItem *password = r.find(QStringLiteral("password1"));
         EXPECT_TRUE(password->isVisible());
         EXPECT_EQ(password->property("echoMode").toInt(), 2) << "masked";
-        form->setPassword1(QStringLiteral("abcde"));
-        form->setPassword2(QStringLiteral("abcde"));
+        form->form()->setPassword1(QStringLiteral("abcde"));
+        form->form()->setPassword2(QStringLiteral("abcde"));
         EXPECT_EQ(password->property("text").toString(), QStringLiteral("abcde"));
         EXPECT_NE(password->property("displayText").toString(), QStringLiteral("abcde"));
 

@@ -432,5 +432,6 @@ TEST_F(GroupProfileViewTest, RendersInPortraitAndLandscape)
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->alert()->isVisible(); }, 10000));
         EXPECT_TRUE(save->isEnabled());
         EXPECT_EQ(gateway.calls().last().arguments[4], AmfValue("Italiax"));
+        EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
     }
 }

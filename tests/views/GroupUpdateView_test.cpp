@@ -145,7 +145,7 @@ TEST_F(GroupUpdateViewTest, OpeningLoadsTheAccountsGroupsInTheOrderReceived)
     EXPECT_EQ(screen->form()->typeGroupN(), 1);
     EXPECT_EQ(screen->form()->typeGroupL(), "Public");
     EXPECT_FALSE(screen->form()->passwordRows());
-    EXPECT_EQ(screen->picture()->image(), GroupUpdateView::builtInPicture().convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(screen->picture()->image(), GroupForm::builtInPicture().convertToFormat(QImage::Format_ARGB32));
 
     // Logged out and without an account the list is loaded all the same, with two empty texts.
     SettingObj::getInstance().setLogin(false);
@@ -283,12 +283,24 @@ TEST_F(GroupUpdateViewTest, TheStoredAvatarShowsIsEmptiedOrLeavesThePictureAsItW
             break;
         case Empty:
             EXPECT_TRUE(screen->picture()->image().isNull());
+            // Nothing to send: the save says so and leaves the form as it is.
+            screen->form()->setDescription("d");
+            screen->form()->setCity("c");
+            screen->form()->setState("s");
+            screen->form()->setPassword1("abcdef");
+            screen->form()->setPassword2("abcdef");
+            screen->save();
+            EXPECT_EQ(screen->alert()->Message(), text("GROUPIMAGELOADVIEW_UPLOAD_IMAGE"));
+            EXPECT_EQ(screen->form()->password1(), "abcdef");
+            EXPECT_FALSE(screen->calls()->busy());
             break;
         case Undecodable:
             EXPECT_EQ(screen->picture()->image(), shown) << "left as it was";
             break;
         }
     }
+    QTest::qWait(20);
+    EXPECT_TRUE(callsOf("updateGroup").isEmpty());
 }
 
 TEST_F(GroupUpdateViewTest, TheChecksRefuseAnIncompleteFormWithoutACall)
@@ -614,8 +626,13 @@ TEST(GroupUpdateViewRender, RendersPortraitAndLandscapeWithMaskedPasswords)
         ASSERT_TRUE(screen);
         ASSERT_TRUE(callsSettled(*screen->calls()));
         ASSERT_EQ(screen->listGroup().size(), 3);
-        screen->itemClick(screen->listGroup().at(0).get());
+        // The row's own tap, as the list delegate sends it, chooses the group.
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(r.find("listGroup"), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 0));
+        ASSERT_TRUE(row && row->objectName() == QStringLiteral("groupRow"));
+        QMetaObject::invokeMethod(row, "itemClick", Q_ARG(QObject *, row->property("record").value<QObject *>()));
         QTest::qWait(30);
+        ASSERT_EQ(screen->groupSelect(), screen->listGroup().at(0));
         QQuickItem *list = r.find("listGroup");
         QQuickItem *form = r.find("form");
         ASSERT_TRUE(list && form);
@@ -636,5 +653,14 @@ TEST(GroupUpdateViewRender, RendersPortraitAndLandscapeWithMaskedPasswords)
         }
         EXPECT_TRUE(r.find("saveButton")->isEnabled());
         EXPECT_GT(QmlRender::colourCount(r.grab()), 20);
+
+        // The delete button asks first; its cancel closes the question.
+        QMetaObject::invokeMethod(r.find("deleteButton"), "clicked");
+        EXPECT_TRUE(r.find("alert2")->isVisible());
+        QMetaObject::invokeMethod(r.find("cancelDelete"), "clicked");
+        EXPECT_FALSE(r.find("alert2")->isVisible());
+        for (const auto &call : gateway.calls())
+            EXPECT_NE(call.operation, "deleteGroup");
+        EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
     }
 }
