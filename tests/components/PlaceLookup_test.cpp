@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 #include "components/PlaceLookup.h"
 #include "fixtures/FakeServices.h"
@@ -59,6 +60,35 @@ TEST_F(PlaceLookupTest, AsksForTheCurrentPositionAndReadsCityAndState)
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0][0].toString(), QStringLiteral("Montalto di Castro"));
     EXPECT_EQ(found[0][1].toString(), QStringLiteral("Italia"));
+}
+
+TEST_F(PlaceLookupTest, TheQueryCarriesThePositionAsShortestTextsAndNoLatitudeSendsNothing)
+{
+    site.setHandler([](const LoopbackHttpServer::Request &) { return xml("<root/>"); });
+    const struct {
+        double lat, lon;
+        const char *target;
+    } cases[] = {
+        {0, 0, "/manifesto/ReverseGPS.php?&lat=0&lon=0"},
+        {-33.8568, 151.2153, "/manifesto/ReverseGPS.php?&lat=-33.8568&lon=151.2153"},
+        {0.1 + 0.2, -0.5, "/manifesto/ReverseGPS.php?&lat=0.30000000000000004&lon=-0.5"},
+        {std::nan(""), 11.5, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lat);
+        site.clearRequests();
+        ConstVar::getInstance().setMyLatitudine(c.lat);
+        ConstVar::getInstance().setMyLongitudine(c.lon);
+        PlaceLookup lookup;
+        lookup.getLocalita();
+        if (!c.target) {
+            QTest::qWait(200);
+            EXPECT_TRUE(site.requests().isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !site.requests().isEmpty(); }, 5000));
+        EXPECT_EQ(site.requests()[0].target, QByteArray(c.target));
+    }
 }
 
 TEST_F(PlaceLookupTest, AMissingElementGivesAnEmptyField)
