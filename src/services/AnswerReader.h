@@ -25,7 +25,8 @@ public:
     // number as NaN.
     static AmfValue asNumber(const AmfValue &value);
     // Loose equality of scalars: numbers, number texts and booleans compare
-    // by value (0 == "0" == false), null equals only null and undefined,
+    // by value (0 == "0" == false), a missing or null value equals nothing
+    // (not even another missing one),
     // arrays and objects only themselves.
     static bool looselyEqual(const AmfValue &a, const AmfValue &b);
 
