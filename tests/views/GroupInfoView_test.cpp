@@ -454,6 +454,11 @@ TEST_F(GroupInfoViewTest, RendersThePasswordGroupWithItsPictureAndAHiddenPasswor
     EXPECT_TRUE(favorite->isEnabled());
     EXPECT_EQ(screen->alert()->Message(), text("GROUPINFOVIEW_ADDFAVORITE"));
     EXPECT_TRUE(r.find("alertPanel")->isVisible());
+    QQuickItem *close = r.find("closeAlert");
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                      close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+    EXPECT_FALSE(r.find("alertPanel")->isVisible());
 
     // Typed into the field and joined with its button.
     r.find("password")->setProperty("text", "Maestrale 7");
