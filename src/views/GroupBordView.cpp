@@ -13,8 +13,7 @@ void GroupBordView::shown()
     m_title = group->text(QStringLiteral("CNOME"));
     emit titleChanged();
     // Only the exact word: a missing role or any other value is an ordinary member.
-    const AmfValue role = group->RUOLO();
-    m_inviteVisible = role.type() == AmfValue::Type::String && role.toString() == QLatin1String("ADMIN");
+    m_inviteVisible = group->isAdmin();
     emit inviteVisibleChanged();
 }
 

@@ -38,7 +38,9 @@ QString GroupInfoView::detailText(const QString &field) const
 
 bool GroupInfoView::isType(const QString &type) const
 {
-    return m_obj && isText(m_obj->NTYPE(), type);
+    // Read as the groups home's row and the role rule read it, so a row that
+    // shows a type word here offers that type's join.
+    return m_obj && AnswerReader::text(m_obj->NTYPE()) == type;
 }
 
 void GroupInfoView::shown()
@@ -114,40 +116,30 @@ void GroupInfoView::join(const QString &control)
 
 void GroupInfoView::onJoinAnswer(const AmfValue &answer)
 {
-    if (!m_obj)
+    const GroupContextPtr group = context();
+    if (!m_obj || !group)
         return;
     if (isText(answer, QStringLiteral("BLOCK"))) {
         show(LocaleManager::GROUPINFOVIEW_JOIN);
         return;
     }
-    if (isType(publicType) || isType(passwordType)) {
-        openBoard(m_obj->isAdministrator() ? QStringLiteral("ADMIN") : QStringLiteral("USER"));
-        return;
-    }
-    if (!isType(inviteType))
-        return;
-    static const QList<std::pair<QString, const char *>> messages{
-        {QStringLiteral("NEW"), LocaleManager::GROUPINFOVIEW_NEW},
-        {QStringLiteral("RENEW"), LocaleManager::GROUPINFOVIEW_RENEW},
-        {QStringLiteral("LOGIN"), LocaleManager::GROUPINFOVIEW_LOGIN},
-    };
-    for (const auto &[word, key] : messages) {
-        if (isText(answer, word)) {
-            show(key);
-            return;
+    if (isType(inviteType)) {
+        static const QList<std::pair<QString, const char *>> messages{
+            {QStringLiteral("NEW"), LocaleManager::GROUPINFOVIEW_NEW},
+            {QStringLiteral("RENEW"), LocaleManager::GROUPINFOVIEW_RENEW},
+            {QStringLiteral("LOGIN"), LocaleManager::GROUPINFOVIEW_LOGIN},
+        };
+        for (const auto &[word, key] : messages) {
+            if (isText(answer, word)) {
+                show(key);
+                return;
+            }
         }
     }
-    if (isText(answer, QStringLiteral("USER")) || isText(answer, QStringLiteral("ADMIN")))
-        openBoard(answer.toString());
-    else
+    if (group->join(*m_obj, answer))
+        push(QStringLiteral("GroupBordView"), group);
+    else if (isType(inviteType))
         showConnectionFault();
-}
-
-void GroupInfoView::openBoard(const QString &role)
-{
-    const GroupContextPtr group = context();
-    group->setRUOLO(role);
-    push(QStringLiteral("GroupBordView"), group);
 }
 
 void GroupInfoView::btnRemoveClick()

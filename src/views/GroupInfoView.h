@@ -81,7 +81,6 @@ private:
     void onDetail(const AmfValue &answer);
     void join(const QString &control);
     void onJoinAnswer(const AmfValue &answer);
-    void openBoard(const QString &role);
     void show(const char *key);
     void showConnectionFault();
 

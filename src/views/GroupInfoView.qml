@@ -192,5 +192,11 @@ Item {
         width: Math.min(page.width - 32, 420)
         height: 200
         z: 10
+        ToolButton {
+            objectName: "closeAlert"
+            anchors { top: parent.top; right: parent.right }
+            text: "\u2715"
+            onClicked: page.screen.alert.tap()
+        }
     }
 }

@@ -128,9 +128,14 @@ TEST_F(GroupInfoViewTest, TheDetailRecordGivesTheFieldsAndTheJoinControlsOfItsTy
         AmfValue type;
         bool join, password, remove;
     } cases[] = {
-        {"public", "1", true, false, false},          {"password", "2", false, true, false},
-        {"invite", "3", true, false, true},           {"unknown type", "4", false, false, false},
-        {"type as a number", 1, false, false, false},
+        {"public", "1", true, false, false},
+        {"password", "2", false, true, false},
+        {"invite", "3", true, false, true},
+        {"unknown type", "4", false, false, false},
+        // Read as text, as the groups home's row reads it ("Public", "Password").
+        {"type as a number", 1, true, false, false},
+        {"password type as a number", 2, false, true, false},
+        {"type with blanks", " 1", false, false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,6 +209,8 @@ TEST_F(GroupInfoViewTest, AJoinAnswerOpensTheBoardWithTheRoleOrShowsItsMessage)
         {"public, owner as texts", "1", "9", "9", "ADMIN", "ADMIN", nullptr},
         {"public, owner as 9.0", "1", "9.0", 9, true, "ADMIN", nullptr},
         {"public, no owner and no caller", "1", AmfValue(), AmfValue(), "USER", "USER", nullptr},
+        {"public, type as a number", 1, "3", "9", "", "USER", nullptr},
+        {"invite, type as a number", 3, "3", "9", "NEW", nullptr, "GROUPINFOVIEW_NEW"},
         {"invite, new request", "3", "3", "9", "NEW", nullptr, "GROUPINFOVIEW_NEW"},
         {"invite, renewed", "3", "3", "9", "RENEW", nullptr, "GROUPINFOVIEW_RENEW"},
         {"invite, accepted", "3", "3", "9", "USER", "USER", nullptr},
@@ -447,6 +454,11 @@ TEST_F(GroupInfoViewTest, RendersThePasswordGroupWithItsPictureAndAHiddenPasswor
     EXPECT_TRUE(favorite->isEnabled());
     EXPECT_EQ(screen->alert()->Message(), text("GROUPINFOVIEW_ADDFAVORITE"));
     EXPECT_TRUE(r.find("alertPanel")->isVisible());
+    QQuickItem *close = r.find("closeAlert");
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                      close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+    EXPECT_FALSE(r.find("alertPanel")->isVisible());
 
     // Typed into the field and joined with its button.
     r.find("password")->setProperty("text", "Maestrale 7");

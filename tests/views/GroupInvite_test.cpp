@@ -374,5 +374,14 @@ TEST_F(GroupInviteTest, RendersTheRowsWithTheirButtonsAndATapActs)
     EXPECT_TRUE(QmlRender::findIn(first, "inviteAccepted")->isVisible());
     EXPECT_FALSE(accept->isVisible());
     EXPECT_FALSE(QmlRender::findIn(first, "loading")->isVisible());
+
+    // The panel's own button hides it.
+    screen->alert()->show("t", "m");
+    QQuickItem *close = r.find("closeAlert");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(r.find("alertPanel")->isVisible());
+    QTest::mouseClick(r.window(), Qt::LeftButton, Qt::NoModifier,
+                      close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+    EXPECT_FALSE(r.find("alertPanel")->isVisible());
     EXPECT_TRUE(r.errors().isEmpty()) << r.errors().join('\n').toStdString();
 }
