@@ -23,11 +23,11 @@ bool RemoteCalls::start(const QString &key, const Call &call, ResultHandler onRe
     token->addResponder(
         this,
         [this, key, raw, name, onResult](const AmfValue &value) {
-            if (finish(key, raw) && onResult)
+            if (finish(key, raw) && onResult && !m_screen->hasLeft())
                 m_screen->guard(name.constData(), [&] { onResult(value); });
         },
         [this, key, raw, name, onFault](const AmfFault &fault) {
-            if (finish(key, raw) && onFault)
+            if (finish(key, raw) && onFault && !m_screen->hasLeft())
                 m_screen->guard(name.constData(), [&] { onFault(fault); });
         });
     return true;

@@ -94,6 +94,7 @@ void Screen::enter()
 
 void Screen::leave()
 {
+    m_left = true;
     left();
     for (const auto &c : std::as_const(m_listeners))
         QObject::disconnect(c);

@@ -58,6 +58,8 @@ public:
     virtual bool actionBarVisible() const { return true; }
     virtual QString title() const { return m_name; }
     ScreenStack *stack() const { return m_stack; }
+    // The stack has left this screen; it may still wait for its deletion.
+    bool hasLeft() const { return m_left; }
 
     // Leaves this screen for a new one; does nothing once the screen has left.
     Q_INVOKABLE void push(const QString &name);
@@ -105,6 +107,7 @@ private:
     void applyPortrait(bool portrait);
 
     ScreenStack *m_stack = nullptr;
+    bool m_left = false;
     QString m_name;
     ScreenData m_data;
     bool m_portrait = true;

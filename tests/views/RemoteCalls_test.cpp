@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <stdexcept>
@@ -12,6 +13,8 @@
 #include "utility/BuildConfig.h"
 #include "views/RemoteCalls.h"
 #include "views/Screen.h"
+#include "views/ScreenRegistry.h"
+#include "views/ScreenStack.h"
 
 using Answer = LoopbackAmfGateway::Answer;
 
@@ -101,4 +104,28 @@ TEST(RemoteCalls, AnAnswerAfterTheScreenHasGoneRunsNothing)
     }
     QTest::qWait(400);
     EXPECT_FALSE(ran);
+}
+
+// The stack deletes a left screen later: an answer in between runs nothing either.
+TEST(RemoteCalls, AnAnswerToALeftScreenAwaitingDeletionRunsNothing)
+{
+    FakeServices fakes;
+    ScreenRegistry::add<CallingScreen>(QStringLiteral("CallingScreen"));
+    ScreenStack stack;
+    stack.push(QStringLiteral("CallingScreen"));
+    const QPointer<CallingScreen> screen = dynamic_cast<CallingScreen *>(stack.current());
+    ASSERT_NE(screen, nullptr);
+    auto answered = std::make_shared<AsyncToken>(QStringLiteral("login"));
+    auto failed = std::make_shared<AsyncToken>(QStringLiteral("login"));
+    int ran = 0;
+    ASSERT_TRUE(screen->calls.start(
+        "answered", [&] { return answered; }, [&](const AmfValue &) { ++ran; }, [&](const AmfFault &) { ++ran; }));
+    ASSERT_TRUE(screen->calls.start(
+        "failed", [&] { return failed; }, [&](const AmfValue &) { ++ran; }, [&](const AmfFault &) { ++ran; }));
+    stack.push(QStringLiteral("CallingScreen"));
+    ASSERT_FALSE(screen.isNull()) << "deleted later";
+    answered->deliverResult(AmfValue(true));
+    failed->deliverFault(AmfFault{});
+    EXPECT_EQ(ran, 0);
+    EXPECT_FALSE(screen->calls.busy());
 }
