@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 
 #include "module/WayPoint.h"
 #include "services/records/GroupPointRecord.h"
@@ -78,12 +77,8 @@ public:
     void setSELECTIMAGE(const AmfValue &id) { setValue(QStringLiteral("SELECTIMAGE"), id); }
     QString descriptionData() const { return text(QStringLiteral("descriptionData")); }
     void setDescriptionData(const QString &v) { setValue(QStringLiteral("descriptionData"), v); }
-    // The decoded picture the full view shows. No wire value, so held beside the fields.
-    QImage image() const { return m_image; }
-    void setImage(const QImage &picture) { m_image = picture; }
-
-private:
-    QImage m_image;
+    // The decoded picture the full view shows hangs on the context as the
+    // object "image" (a PictureBitmap), as the public gallery hangs it on its row.
 };
 
 using GroupContextPtr = std::shared_ptr<GroupContext>;

@@ -137,6 +137,4 @@ TEST(GroupContext, KeysStayOnTheOneObjectAcrossTheScreens)
     ASSERT_EQ(seen, context);
     EXPECT_EQ(seen->IDCATEGORY(), AmfValue("8"));
     EXPECT_EQ(seen->RUOLO(), AmfValue("USER"));
-    context->setImage(QImage(4, 4, QImage::Format_ARGB32));
-    EXPECT_EQ(seen->image().size(), QSize(4, 4));
 }
