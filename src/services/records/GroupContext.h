@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "module/WayPoint.h"
 #include "services/records/GroupPointRecord.h"
 #include "services/records/GroupRecord.h"
