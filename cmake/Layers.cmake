@@ -25,7 +25,7 @@ corvale_layer(base
 corvale_layer(platform
   DIRS platform/device platform/social platform/chart
   USES base
-  LIBS Qt6::Gui Qt6::Qml Qt6::Quick Qt6::Network Qt6::Positioning Qt6::Sensors Qt6::Multimedia Qt6::Widgets)
+  LIBS Qt6::Gui Qt6::Qml Qt6::Quick Qt6::Network Qt6::Positioning Qt6::Sensors Qt6::Multimedia)
 # The AMF codec alone: the stand-in server and the fuzz target link just this.
 corvale_layer(amf
   FILES platform/remoting/Amf* platform/remoting/FlexMessages.*
