@@ -251,7 +251,10 @@ TEST_F(SaveTiles, TheMissingDescriptionIsRestoredOnlyFromAGoodReply)
         QSignalSpy finished(&controller, &SaveTilesController::finished);
         controller.saveTiles();
         ASSERT_TRUE(finished.wait(WaitMs));
-        EXPECT_EQ(server.descriptionRequests(), 1);
+        // Asked once; the network stack may send a request again once on a
+        // connection the server had closed (seen after the cut-off reply).
+        EXPECT_GE(server.descriptionRequests(), 1);
+        EXPECT_LE(server.descriptionRequests(), 2);
         EXPECT_EQ(server.tileRequests(), 0);
         EXPECT_EQ(states.count(), 0);
         EXPECT_EQ(QFile::exists(file), c.written);
